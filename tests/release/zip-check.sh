@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks one edition's release zip as a pilot gets it:
 #   zip-check.sh EDITION      (EN, NL or FR)
-# The zip holds exactly the program, the zone file and the sounds, in one folder of the
-# edition's name with the radio clips in Ops_Sounds/; every file is the one the build made
-# or ships; the program is a 32-bit (PE32, i386) Windows GUI program, stripped, that
+# The zip holds exactly the program, the zone file, its guide and the sounds, in one folder
+# of the edition's name with the radio clips in Ops_Sounds/; every file is the one the build
+# made or ships; the program is a 32-bit (PE32, i386) Windows GUI program, stripped, that
 # imports nothing Windows XP SP3 lacks (xp-check.sh).
 # Needs HF_WIN32_BUILD_DIR, HF_ASSETS_DIR and HF_NATIVE_BUILD_DIR (set by CTest).
 set -uo pipefail
@@ -18,6 +18,7 @@ exe="$folder/$folder.exe"
 
 expected="$exe
 $folder/Hookfast.dat
+$folder/HFastZoneFiles.txt
 $folder/CableCatch.wav
 $folder/Catapult.wav
 $folder/DamageFarExplosion.wav
@@ -43,7 +44,7 @@ cmp -s "$work/$exe" "$HF_WIN32_BUILD_DIR/release/$exe" || fail "$exe is not the 
 while read -r member; do
   [ "$member" = "$exe" ] && continue
   source="$HF_ASSETS_DIR/sounds/${member#"$folder/"}"
-  [ "${member##*/}" = Hookfast.dat ] && source="$HF_ASSETS_DIR/Hookfast.dat"
+  case "${member##*/}" in Hookfast.dat|HFastZoneFiles.txt) source="$HF_ASSETS_DIR/${member##*/}" ;; esac
   cmp -s "$work/$member" "$source" || fail "$member differs from $source"
 done <<<"$expected"
 
