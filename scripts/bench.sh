@@ -18,7 +18,7 @@ root=$(cd "$here/.." && pwd)
 build=${HF_BUILD:-$root/build}
 idle_seconds=${IDLE_SECONDS:-60}
 
-source "$root/tests/wine/program-client.sh"  # inspect, log_holds, log_after
+source "$root/tests/wine/program-client.sh"  # inspect, log_holds, log_after, wine_arch_of
 # CPU ticks (user + system) a process has used so far; 0 when it is gone.
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 # The wineserver of this prefix and the stand-in of this build, found by their environment
@@ -136,6 +136,7 @@ cp -r "$build/$cross/release/Hookfast_EN" "$out/idle"
 "$run" --out "$out/idle.txt" --timeout $((idle_seconds + 120)) --standin \
   -- "$here/bench.sh" --idle "$out/idle" "$idle_seconds" >/dev/null || { cat "$out/idle.txt"; exit 1; }
 grep -q 'alive=1' "$out/idle.txt" || { cat "$out/idle.txt"; echo "the program ended while idle" >&2; exit 1; }
+load_end=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # --- the tables ----------------------------------------------------------------------------
 # A row of a benchmark's table: the label, then min, median and the time outside the send.
@@ -193,9 +194,13 @@ percent() {  # percent TICKS: share of one core over the measured time
 
 {
   version=$(/usr/lib/wine/wine --version 2>/dev/null || /usr/lib/wine/wine64 --version)
-  programs="the 32-bit programs"
-  [ "$cross" = win64 ] && programs="the 64-bit build of the same sources (this machine runs no 32-bit programs)"
-  echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores (load average at the start: $load), $version, with $programs."
+  # Named from the measured program's own header, not from what was meant to be measured.
+  case "$(wine_arch_of "$out/fly/Hookfast_EN.exe")" in
+    win32) programs="the shipped 32-bit build (build/win32, PE32 i386)" ;;
+    win64) programs="the 64-bit stand-in build of the same sources (build/win64, PE32+ x86-64): Wine here runs no 32-bit programs, so compare the ratios" ;;
+    *) echo "bench: cannot tell the build of $out/fly/Hookfast_EN.exe" >&2; exit 1 ;;
+  esac
+  echo "Measured $(date -u +%Y-%m-%d) on $(nproc) cores (load average at the start: $load, at the end: $load_end), $version, with $programs."
   echo
   echo "Link exchange against fsstandin.exe, microseconds per exchange ($(head -1 "$out/link.txt" | sed 's/;.*//')):"
   echo
