@@ -18,6 +18,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -58,8 +59,12 @@ TEST(ShippedZoneGuide, MatchesTheLogsPointerAndReadsInNotepad) {
     for (std::size_t i = 0; i < guide.size(); ++i) {
         const auto c = static_cast<unsigned char>(guide[i]);
         ASSERT_TRUE((c >= 0x20 && c < 0x7F) || c == '\r' || c == '\n') << "byte " << int(c) << " at " << i;
-        if (c == '\n') ASSERT_TRUE(i > 0 && guide[i - 1] == '\r') << "lone line feed at " << i;
-        if (c == '\r') ASSERT_TRUE(i + 1 < guide.size() && guide[i + 1] == '\n') << "lone CR at " << i;
+        if (c == '\n') {
+            ASSERT_TRUE(i > 0 && guide[i - 1] == '\r') << "lone line feed at " << i;
+        }
+        if (c == '\r') {
+            ASSERT_TRUE(i + 1 < guide.size() && guide[i + 1] == '\n') << "lone CR at " << i;
+        }
     }
     EXPECT_EQ(guide.substr(guide.size() - 2), "\r\n");
 }
@@ -84,20 +89,12 @@ TEST(ShippedZoneGuide, ItsExampleZoneLoadsAsTheShippedOne) {
     hf::ZoneLoad fromFile;
     hf::ReadCatchZones(shipped.Document(), hf::FeetPerMetre, fromFile);
     ASSERT_FALSE(fromFile.Zones.empty());
-    const hf::TCatchZoneData& a = fromGuide.Zones[0];
-    const hf::TCatchZoneData& b = fromFile.Zones[0];
-    EXPECT_EQ(a.CarrierIdent, b.CarrierIdent);
-    EXPECT_EQ(a.DeckAlt, b.DeckAlt);
-    EXPECT_EQ(a.CatchZoneHeight, b.CatchZoneHeight);
-    EXPECT_EQ(a.RunwayHeading, b.RunwayHeading);
-    EXPECT_EQ(a.FrontRightLat, b.FrontRightLat);
-    EXPECT_EQ(a.FrontRightLon, b.FrontRightLon);
-    EXPECT_EQ(a.FrontLeftLat, b.FrontLeftLat);
-    EXPECT_EQ(a.FrontLeftLon, b.FrontLeftLon);
-    EXPECT_EQ(a.BackRightLat, b.BackRightLat);
-    EXPECT_EQ(a.BackRightLon, b.BackRightLon);
-    EXPECT_EQ(a.BackLeftLat, b.BackLeftLat);
-    EXPECT_EQ(a.BackLeftLon, b.BackLeftLon);
+    const auto fields = [](const hf::TCatchZoneData& z) {
+        return std::tuple(z.CarrierIdent, z.DeckAlt, z.CatchZoneHeight, z.RunwayHeading, z.FrontRightLat,
+                          z.FrontRightLon, z.FrontLeftLat, z.FrontLeftLon, z.BackRightLat, z.BackRightLon,
+                          z.BackLeftLat, z.BackLeftLon);
+    };
+    EXPECT_EQ(fields(fromGuide.Zones[0]), fields(fromFile.Zones[0]));
 }
 
 // The parts of a RIFF wave file that decide whether the wave-audio device opens it.
