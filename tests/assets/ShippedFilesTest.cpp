@@ -1,11 +1,10 @@
-// The data files shipped beside the program: what a pilot gets in the release folder must
-// load and play as it is.
+// The data files shipped beside every edition's program: what a pilot gets in the release
+// folder must load and play as it is. The guide to zone files, which differs by edition, has
+// tests of its own (ZoneGuideTest.cpp).
 #include "deck/Profile.h"
 #include "deck/SimData.h"
 #include "deck/ZoneFile.h"
-#include "host/FileMask.h"
 #include "host/SystemFiles.h"
-#include "lang/HFastResourceStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,10 +14,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
-#include <sstream>
 #include <string>
-#include <tuple>
 #include <vector>
 
 namespace {
@@ -39,62 +35,6 @@ TEST(ShippedZoneFile, EveryZoneLoadsAndTheCarriersDiffer) {
     ASSERT_EQ(load.Zones.size(), 2u);
     // Two carriers, so the nearest-zone search has a choice and announces a change.
     EXPECT_NE(load.Zones[0].CarrierIdent, load.Zones[1].CarrierIdent);
-}
-
-std::string ReadText(const std::string& path) {
-    const std::vector<std::uint8_t> bytes = ReadBytes(path);
-    return {bytes.begin(), bytes.end()};
-}
-
-// The guide the load-failure log sends the pilot to: found under the name the log gives,
-// and readable in the Notepad of every Windows (plain ASCII, every line ended by CRLF).
-TEST(ShippedZoneGuide, MatchesTheLogsPointerAndReadsInNotepad) {
-    std::smatch pointer;
-    const std::string trailer(hf::rs::LogTrailer2);
-    ASSERT_TRUE(std::regex_search(trailer, pointer, std::regex(R"(See (\S+)\.$)"))) << trailer;
-    EXPECT_TRUE(hf::MatchesMask("HFastZoneFiles.txt", pointer[1].str()));
-
-    const std::string guide = ReadText(std::string(HF_ASSETS_DIR) + "/HFastZoneFiles.txt");
-    ASSERT_FALSE(guide.empty());
-    for (std::size_t i = 0; i < guide.size(); ++i) {
-        const auto c = static_cast<unsigned char>(guide[i]);
-        ASSERT_TRUE((c >= 0x20 && c < 0x7F) || c == '\r' || c == '\n') << "byte " << int(c) << " at " << i;
-        if (c == '\n') {
-            ASSERT_TRUE(i > 0 && guide[i - 1] == '\r') << "lone line feed at " << i;
-        }
-        if (c == '\r') {
-            ASSERT_TRUE(i + 1 < guide.size() && guide[i + 1] == '\n') << "lone CR at " << i;
-        }
-    }
-    EXPECT_EQ(guide.substr(guide.size() - 2), "\r\n");
-}
-
-// The guide's example zone is a zone the program loads, and the one Hookfast.dat ships.
-TEST(ShippedZoneGuide, ItsExampleZoneLoadsAsTheShippedOne) {
-    std::istringstream guide(ReadText(std::string(HF_ASSETS_DIR) + "/HFastZoneFiles.txt"));
-    std::string example, line;
-    bool inExample = false;
-    while (std::getline(guide, line)) {
-        if (line == "  [Zone01]\r") inExample = true;
-        if (inExample && line == "\r") break;
-        if (inExample) example += line.substr(2) + "\n";
-    }
-    ASSERT_FALSE(example.empty()) << "no example zone in the guide";
-    hf::ZoneLoad fromGuide;
-    hf::ReadCatchZones(hf::ProfileDocument(example), hf::FeetPerMetre, fromGuide);
-    ASSERT_EQ(fromGuide.Zones.size(), 1u) << example;
-
-    hf::SystemFiles files;
-    const hf::Profile shipped(std::string(HF_ASSETS_DIR) + "/Hookfast.dat", files);
-    hf::ZoneLoad fromFile;
-    hf::ReadCatchZones(shipped.Document(), hf::FeetPerMetre, fromFile);
-    ASSERT_FALSE(fromFile.Zones.empty());
-    const auto fields = [](const hf::TCatchZoneData& z) {
-        return std::tuple(z.CarrierIdent, z.DeckAlt, z.CatchZoneHeight, z.RunwayHeading, z.FrontRightLat,
-                          z.FrontRightLon, z.FrontLeftLat, z.FrontLeftLon, z.BackRightLat, z.BackRightLon,
-                          z.BackLeftLat, z.BackLeftLon);
-    };
-    EXPECT_EQ(fields(fromGuide.Zones[0]), fields(fromFile.Zones[0]));
 }
 
 // The parts of a RIFF wave file that decide whether the wave-audio device opens it.

@@ -5,7 +5,8 @@
 # of the edition's name with the radio clips in Ops_Sounds/; every file is the one the build
 # made or ships; the program is a 32-bit (PE32, i386) Windows GUI program, stripped, that
 # imports nothing Windows XP SP3 lacks (xp-check.sh).
-# Needs HF_WIN32_BUILD_DIR, HF_ASSETS_DIR and HF_NATIVE_BUILD_DIR (set by CTest).
+# Needs HF_WIN32_BUILD_DIR, HF_ASSETS_DIR, HF_ZONE_GUIDE (the edition's guide) and
+# HF_NATIVE_BUILD_DIR (set by CTest).
 set -uo pipefail
 edition=${1:-}
 case "$edition" in EN|NL|FR) ;; *) echo "usage: $0 EN|NL|FR" >&2; exit 2 ;; esac
@@ -44,7 +45,7 @@ cmp -s "$work/$exe" "$HF_WIN32_BUILD_DIR/release/$exe" || fail "$exe is not the 
 while read -r member; do
   [ "$member" = "$exe" ] && continue
   source="$HF_ASSETS_DIR/sounds/${member#"$folder/"}"
-  case "${member##*/}" in Hookfast.dat|HFastZoneFiles.txt) source="$HF_ASSETS_DIR/${member##*/}" ;; esac
+  case "${member##*/}" in Hookfast.dat) source="$HF_ASSETS_DIR/Hookfast.dat" ;; HFastZoneFiles.txt) source=$HF_ZONE_GUIDE ;; esac
   cmp -s "$work/$member" "$source" || fail "$member differs from $source"
 done <<<"$expected"
 
