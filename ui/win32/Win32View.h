@@ -85,7 +85,7 @@ private:
     // --- creating (Win32View.cpp) ---------------------------------------------------------
     void RegisterClasses();
     void CreateControl(FormWindow& form, TControl& control);
-    HWND NewChild(const char* className, DWORD style, DWORD exStyle, HWND parent,
+    HWND NewChild(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent,
                   const std::string& name);
     void Name(HWND window, const std::string& name);
     // Destroys the window after taking the names off it and off every window below it.
