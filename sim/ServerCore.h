@@ -43,7 +43,7 @@ inline constexpr std::uint32_t ReplyServed = 1;
 inline constexpr std::uint32_t ReplyBadBlock = 0;
 
 struct SimMessage {
-    std::string text;  // Windows-1252 bytes up to the first zero
+    std::string text;  // bytes of the system's code page, up to the first zero
     std::uint16_t seconds = 0;
     std::int64_t timeMs = 0;
 };

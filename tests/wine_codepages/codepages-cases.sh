@@ -168,6 +168,9 @@ case "$name" in
             "$work/trace.txt")
     [ "$(grep -c . <<<"$opens")" -ge 2 ] || fail "$(grep -c . <<<"$opens") sound opens traced, wanted 2"
     if grep -qv '^00000000$' <<<"$opens"; then fail "a sound failed to open: $(tr '\n' ' ' <<<"$opens")"; fi
+    # The device got the short forms (Wine's "XXXX~NNN" names), not the long path.
+    short=$(grep -a 'MCI_Open lpstrElementName=' "$work/trace.txt" | grep -c '~')
+    [ "$short" -ge 2 ] || fail "the device was handed $short short paths, wanted 2"
     echo "a folder of $(printf %s "$(winpath "$program")" | wc -m) characters, $bytes bytes in code page 932: both sounds found and opened" ;;
 esac
 echo "PASS: $name"

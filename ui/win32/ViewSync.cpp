@@ -25,6 +25,13 @@ void Win32View::SetText(HWND window, const std::string& text) {
     if (WindowText(window) == text) return;
     ++syncing_;
     SetWindowTextW(window, WideText(text).c_str());
+    // A control's own font; a form's caption is the system's, and a speed button's painter
+    // picks its font itself.
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, static_cast<int>(std::size(className)));
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    const bool painted = lstrcmpiW(className, L"Button") == 0 && (style & BS_TYPEMASK) == BS_OWNERDRAW;
+    if ((style & WS_CHILD) != 0 && !painted) UseFontFor(window, text);
     --syncing_;
 }
 
@@ -108,6 +115,9 @@ void Win32View::Sync(ControlWindow& entry) {
             item.pszText = caption.data();
             SendMessageW(GetParent(window), TCM_SETITEMW, static_cast<WPARAM>(sheet.PageIndex()),
                          reinterpret_cast<LPARAM>(&item));
+            std::string captions;
+            for (const TTabSheet* page : sheet.PageControl().Pages()) captions += page->Caption();
+            UseFontFor(GetParent(window), captions);
             visible = visible && sheet.PageControl().ActivePage() == &sheet;
             break;
         }
@@ -176,9 +186,12 @@ void Win32View::SyncComboItems(ControlWindow& entry) {
     const auto& combo = static_cast<const TComboBox&>(*entry.control);
     if (combo.Items() != entry.shownItems) {
         SendMessageW(entry.window, CB_RESETCONTENT, 0, 0);
+        std::string all;
         for (const std::string& text : combo.Items()) {
             SendMessageW(entry.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(text).c_str()));
+            all += text;
         }
+        UseFontFor(entry.window, all);
         entry.shownItems = combo.Items();
     }
     if (SendMessageW(entry.window, CB_GETCURSEL, 0, 0) != combo.ItemIndex()) {

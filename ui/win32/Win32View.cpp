@@ -48,6 +48,9 @@ Win32View::Win32View(HINSTANCE instance, HostServices& host, const std::string& 
     font_ = CreateFontW(-MulDiv(DesignFontPoints, scale_.Dpi(), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                         FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                         DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+    unicodeFont_ = CreateFontW(-MulDiv(DesignFontPoints, scale_.Dpi(), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                               FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH | FF_SWISS, L"Microsoft Sans Serif");
     speedButtons_ = std::make_unique<SpeedButtonPainter>(instance_, font_, scale_);
     RegisterClasses();
     application_ = std::make_unique<ApplicationWindow>(instance_, applicationTitle,
@@ -60,6 +63,7 @@ Win32View::~Win32View() {
     for (const auto& [color, brush] : brushes_) DeleteObject(brush);
     speedButtons_.reset();
     if (font_ != nullptr) DeleteObject(font_);
+    if (unicodeFont_ != nullptr) DeleteObject(unicodeFont_);
 }
 
 void Win32View::RegisterClasses() {
@@ -70,7 +74,7 @@ void Win32View::RegisterClasses() {
 
 int Win32View::MeasureText(std::string_view text) const {
     HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font_);
+    const HGDIOBJ old = SelectObject(dc, FontFor(text));
     SIZE size{};
     const std::wstring wide = WideText(text);
     GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &size);
@@ -78,6 +82,17 @@ int Win32View::MeasureText(std::string_view text) const {
     ReleaseDC(nullptr, dc);
     // The model keeps design pixels: the design length that shows the whole text.
     return scale_.ToDesign(size.cx);
+}
+
+HFONT Win32View::FontFor(std::string_view text) const {
+    return unicodeFont_ != nullptr && !EncodeExactly(host_.Text(), text) ? unicodeFont_ : font_;
+}
+
+void Win32View::UseFontFor(HWND window, std::string_view text) {
+    const HFONT font = FontFor(text);
+    if (reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)) != font) {
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
 }
 
 void Win32View::Name(HWND window, const std::string& name) {
