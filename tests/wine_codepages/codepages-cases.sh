@@ -15,8 +15,8 @@
 #              matches, and the settings stay UTF-16
 #   french-ru|french-ja
 #              Hookfast_FR.exe on a Russian and a Japanese system: the captions, read through
-#              the wide calls, are the edition's texts letter for letter; a screenshot of
-#              every tab in $HF_NATIVE_BUILD_DIR/screenshots/codepages/CASE/
+#              the wide calls, are the edition's texts letter for letter and fit their
+#              controls in the font they are drawn with; a screenshot of every tab in $HF_NATIVE_BUILD_DIR/screenshots/codepages/CASE/
 #   sounds-ja  Japanese: the program in a folder whose path is 200 characters, longer than
 #              the sound device's ANSI calls take in the code page: both sounds open (by
 #              their short paths) and are found
@@ -156,10 +156,12 @@ case "$name" in
       [ "$shown" = "$expected" ] || fail "$control shows \"$shown\", not \"$expected\""
       checked=$((checked + 1))
     done
+    [ -z "$(seen layout)" ] || fail "texts that do not fit: $(seen layout)"
+    [ "$(seen layout_measured)" -gt 50 ] 2>/dev/null || fail "hflayout measured \"$(seen layout_measured)\" texts"
     for file in flight-status fuel-transfers options keystrokes; do
       [ -s "$shots/main-$file.png" ] || fail "no screenshot main-$file.png"
     done
-    echo "$checked captions shown letter for letter; screenshots in $shots" ;;
+    echo "$checked captions shown letter for letter, $(seen layout_measured) texts fit; screenshots in $shots" ;;
   sounds-ja)
     [ "$(seen other_status)" = "Sound files found" ] || fail "lblOtherStatus: $(seen other_status)"
     bytes=$(printf %s "$(winpath "$program")" | iconv -t CP932 | wc -c)

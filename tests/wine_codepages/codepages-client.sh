@@ -3,8 +3,8 @@
 # Reports the ANSI code page Wine gives its programs, starts the program from PROGRAMDIR
 # (its multimedia calls traced into WORKDIR/trace.txt), waits until it has shown its start in
 # the simulator, reads the zone-file list and the sound status, the captions of the controls
-# named in HF_CAPTIONS (read wide, in UTF-8), takes a screenshot of every tab into
-# HF_SHOTS when set, and closes it: the close must save without an error box.
+# named in HF_CAPTIONS (read wide, in UTF-8), checks the layout and takes a screenshot of
+# every tab into HF_SHOTS when set, and closes it: the close must save without an error box.
 # Prints what it saw as name=value lines.
 set -uo pipefail
 name=$1
@@ -31,6 +31,10 @@ done
 
 if [ -n "${HF_SHOTS:-}" ]; then
   mkdir -p "$HF_SHOTS"
+  # Every text fits its control in the font it is drawn with (hflayout, tools/layout).
+  timeout 60 wine "$HF_WIN32_BUILD_DIR/tools/layout/hflayout.exe" check 2>/dev/null | tr -d '\r' >"$work/layout.check"
+  grep '^PROBLEM' "$work/layout.check" | sed 's/^/layout=/'
+  echo "layout_measured=$(sed -n 's/.* \([0-9]*\) texts measured.*/\1/p' "$work/layout.check")"
   sheets=(tabFlightStatus tbsFueling tabParameters tbsKeyStrokes)
   files=(flight-status fuel-transfers options keystrokes)
   for i in 0 1 2 3; do
@@ -39,6 +43,13 @@ if [ -n "${HF_SHOTS:-}" ]; then
     read -r x y w h < <(inspect client-rect)
     settled_shot "$HF_SHOTS/main-${files[$i]}.png" "$x" "$y" "$w" "$h" || fail "no screenshot of ${sheets[$i]}"
   done
+  inspect click tabFlightStatus >/dev/null
+  inspect click btnToolbar >/dev/null || fail "cannot open the toolbar"
+  wait_for 20 test "$(inspect visible frmToolbar)" = 1 || fail "the toolbar did not show"
+  read -r x y w h < <(inspect rect frmToolbar)
+  settled_shot "$HF_SHOTS/toolbar.png" "$x" "$y" "$w" "$h" || fail "no screenshot of the toolbar"
+  inspect click btnToolbarToggle >/dev/null
+  wait_for 20 test "$(inspect visible FormMain)" = 1 || fail "the main window did not come back"
 fi
 
 close_program_watching_errors
