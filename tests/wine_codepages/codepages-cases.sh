@@ -62,7 +62,8 @@ shots=""
 program="$work/program"
 case "$name" in
   names-pl) locale=pl_PL acp=1250
-    files=("łódź.dat" "lodz.dat") remembered="ŁÓDŹ.DAT" chosen="łódź.dat" order="" ;;
+    files=("łódź.dat" "lodz.dat" "zebra.dat") remembered="ŁÓDŹ.DAT" chosen="łódź.dat"
+    order="Hookfast.dat lodz.dat łódź.dat zebra.dat" ;;
   names-ru) locale=ru_RU acp=1251
     files=("арбуз.dat" "Бета.dat" "Елка.dat" "Ёлка.dat" "Чайка.dat" "Ясень.dat")
     remembered="ёЛКА.DAT" chosen="Ёлка.dat"
@@ -126,9 +127,7 @@ cat "$work/client.out"
 case "$name" in
   names-*)
     [ "$(seen dat)" = "$chosen" ] || fail "the remembered $remembered chose \"$(seen dat)\", not $chosen"
-    if [ -n "$order" ]; then
-      [ "$(seen item | tr '\n' ' ')" = "$order " ] || fail "the list is \"$(seen item | tr '\n' ' ')\", not \"$order\""
-    fi
+    [ "$(seen item | tr '\n' ' ')" = "$order " ] || fail "the list is \"$(seen item | tr '\n' ' ')\", not \"$order\""
     # The announcement names the carrier, as the system's code page writes it.
     messages | grep -qF "\"${chosen%.dat}\"" || fail "no message names ${chosen%.dat}: $(messages | tr '\n' '|')"
     saved=$(sed -n 's/^LastDatFileUsed=//p' "$ini" | tr -d '\r' | iconv -f "CP$acp" -t UTF-8)
