@@ -79,7 +79,12 @@ case "$name" in
   french-ru|french-ja)
     edition=FR
     case "$name" in french-ru) locale=ru_RU acp=1251 ;; *) locale=ja_JP acp=932 ;; esac
-    captions="chkbxShowDisableReminders lblCatchCheckStatusLabel chkbxCatSmoke chkbxShowCablesActiveMsg chkbxSpecialSoundHandling lblTimingResolution chkbxOpsSounds"
+    # Controls and the keys of the texts they show, in the edition's table.
+    pairs="chkbxShowDisableReminders:ShowDisabledReminders lblCatchCheckStatusLabel:CatchCheckingCaption
+           chkbxCatSmoke:CatSmoke chkbxShowCablesActiveMsg:ShowTrappingActiveMsg
+           chkbxSpecialSoundHandling:SpecialSoundHandling lblTimingResolution:TimingGranularityCaption
+           chkbxOpsSounds:OpsSounds"
+    captions=$(for pair in $pairs; do echo "${pair%%:*}"; done)
     shots="$HF_NATIVE_BUILD_DIR/screenshots/codepages/$name" ;;
   sounds-ja) locale=ja_JP acp=932 ;;
   *) echo "usage: $0 names-pl|names-ru|names-el|names-ja|names-zh|utf16-ru|french-ru|french-ja|sounds-ja" >&2
@@ -145,10 +150,7 @@ case "$name" in
     table="$here/../../lang/HFastResourceStrings_FR.cpp"
     text_of() { sed -n "s/^const std::string_view $1 = \"\(.*\)\";\$/\1/p" "$table" | sed 's/\\"/"/g'; }
     checked=0
-    for pair in chkbxShowDisableReminders:ShowDisabledReminders lblCatchCheckStatusLabel:CatchCheckingCaption \
-                chkbxCatSmoke:CatSmoke chkbxShowCablesActiveMsg:ShowTrappingActiveMsg \
-                chkbxSpecialSoundHandling:SpecialSoundHandling lblTimingResolution:TimingGranularityCaption \
-                chkbxOpsSounds:OpsSounds; do
+    for pair in $pairs; do
       control=${pair%%:*} expected=$(text_of "${pair#*:}")
       [ -n "$expected" ] || fail "no text ${pair#*:} in $table"
       shown=$(sed -n "s/^caption $control=//p" "$work/client.out")
