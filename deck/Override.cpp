@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "deck/NumberFormat.h"
+#include "deck/SimData.h"
 #include "host/AsciiCase.h"
 #include "lang/HFastResourceStrings.h"
 #include "ui/FormHookfast.h"
@@ -84,7 +85,10 @@ void TFormMain::actShowStatusExecute(TObject*) {
     if (const TCatchZoneData* zone = NearestZone()) {
         s += ", " + std::string(rs::StatusNearestCables) + " " + std::string(rs::RwyHdg) + " " +
              FormatGeneral(zone->RunwayHeading) + " (\"";
-        if (s.size() < IdentBudget) s += AnnouncedCarrierIdent.substr(0, IdentBudget - s.size());
+        const std::size_t shown = ShownLength(s, host_.Text());
+        if (shown < IdentBudget) {
+            s += FirstShownCharacters(AnnouncedCarrierIdent, IdentBudget - shown, host_.Text());
+        }
         s += "\")";
     }
     if (chkbxAutoCatArming.Checked()) s += ", " + std::string(rs::StatusAutocat);

@@ -73,17 +73,17 @@ std::optional<KeyLine> ParseKeyLine(std::string_view line) {
     return KeyLine{name, Unquote(Trim(trimmed.substr(equals + 1)))};
 }
 
-ProfileDocument ReadDocument(FileSystem& files, const std::string& path) {
+ProfileDocument ReadDocument(FileSystem& files, const std::string& path, const CodePage& codePage) {
     std::string bytes;
     files.ReadFile(path, bytes);  // a file that cannot be read reads as one without sections
-    return ProfileDocument(bytes);
+    return ProfileDocument(bytes, codePage);
 }
 
 }  // namespace
 
 // ---- ProfileDocument --------------------------------------------------------------------
 
-ProfileDocument::ProfileDocument(std::string_view fileBytes) {
+ProfileDocument::ProfileDocument(std::string_view fileBytes, const CodePage& codePage) : codePage_(&codePage) {
     std::string_view body = fileBytes;
     if (body.substr(0, 3) == "\xEF\xBB\xBF") {
         encoding_ = Encoding::Utf8;
@@ -107,15 +107,11 @@ ProfileDocument::ProfileDocument(std::string_view fileBytes) {
         while (i < units) {
             Line line;
             const std::size_t start = i;
+            std::u16string text;
             while (i < units && unitAt(i) != u'\r' && unitAt(i) != u'\n') {
-                const char16_t unit = unitAt(i);
-                // A surrogate pair is one character outside Windows-1252.
-                if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < units && unitAt(i + 1) >= 0xDC00 && unitAt(i + 1) < 0xE000) {
-                    ++i;
-                }
-                line.Text += UnicodeToCp1252(unit).value_or('?');
-                ++i;
+                text += unitAt(i++);
             }
+            line.Text = Utf16ToUtf8(text);
             line.Raw = body.substr(2 * start, 2 * (i - start));
             const std::size_t endStart = i;
             if (i < units && unitAt(i) == u'\r') {
@@ -140,8 +136,8 @@ ProfileDocument::ProfileDocument(std::string_view fileBytes) {
                 ++next;
             }
             Line line;
-            line.Text = body.substr(start, end - start);
-            line.Raw = line.Text;
+            line.Raw = body.substr(start, end - start);
+            line.Text = encoding_ == Encoding::Utf8 ? line.Raw : codePage_->Decode(line.Raw);
             line.RawLineEnd = body.substr(end, next - end);
             lines_.push_back(std::move(line));
             start = next;
@@ -190,7 +186,11 @@ std::string ProfileDocument::ReadString(std::string_view section, std::string_vi
                                         std::string_view defaultValue) const {
     const Key* found = Find(section, key);
     const std::string_view value = found != nullptr ? std::string_view(found->Value) : defaultValue;
-    return std::string(value.substr(0, MaxValueLength));
+    std::size_t end = 0;
+    for (std::size_t characters = 0; end < value.size() && characters < MaxValueLength; ++characters) {
+        NextUtf8(value, end);
+    }
+    return std::string(value.substr(0, end));
 }
 
 std::int32_t ProfileDocument::ReadInteger(std::string_view section, std::string_view key,
@@ -212,13 +212,19 @@ bool ProfileDocument::SectionHasKeys(std::string_view section) const {
 }
 
 std::string ProfileDocument::Encode(std::string_view text) const {
-    if (encoding_ != Encoding::Utf16LE && encoding_ != Encoding::Utf16BE) {
-        return std::string(text);
+    switch (encoding_) {
+        case Encoding::Utf8:
+            return std::string(text);
+        case Encoding::Ansi:
+            if (std::optional<std::string> bytes = EncodeExactly(*codePage_, text)) return std::move(*bytes);
+            throw std::invalid_argument("text cannot be written in the file's code page");
+        case Encoding::Utf16LE:
+        case Encoding::Utf16BE:
+            break;
     }
     std::string encoded;
     encoded.reserve(text.size() * 2);
-    for (char c : text) {
-        const auto unit = static_cast<char16_t>(Cp1252ToUnicode(static_cast<unsigned char>(c)));
+    for (const char16_t unit : Utf8ToUtf16(text)) {
         const char high = static_cast<char>(unit >> 8);
         const char low = static_cast<char>(unit & 0xFF);
         encoded += encoding_ == Encoding::Utf16LE ? low : high;
@@ -251,6 +257,10 @@ void ProfileDocument::Set(std::string_view section, std::string_view key, std::s
     if (HasLineBreak(value)) {
         throw std::invalid_argument("value cannot be written");
     }
+    // Before anything changes: the file's code page may lack a letter of them.
+    Encode(section);
+    Encode(key);
+    Encode(value);
 
     const auto found = sections_.find(AsciiLower(section));
     if (found == sections_.end()) {
@@ -291,8 +301,8 @@ std::string ProfileDocument::Bytes() const {
 
 ProfileWriteError::ProfileWriteError(const std::string& path) : std::runtime_error("Unable to write to " + path) {}
 
-Profile::Profile(std::string path, FileSystem& files)
-    : path_(std::move(path)), files_(files), document_(ReadDocument(files_, path_)) {}
+Profile::Profile(std::string path, FileSystem& files, const CodePage& codePage)
+    : path_(std::move(path)), files_(files), codePage_(codePage), document_(ReadDocument(files_, path_, codePage_)) {}
 
 std::optional<std::string> ProfileTempPath(const std::string& path, std::size_t index) {
     const std::size_t nameLength = path.size() - (path.find_last_of("\\/:") + 1);
@@ -366,7 +376,7 @@ void Profile::WriteStrings(const std::vector<ProfileEntry>& entries) {
     if (files_.ReadFile(path_, current) == FileRead::Failed) {
         throw ProfileWriteError(path_);
     }
-    ProfileDocument document(current);
+    ProfileDocument document(current, codePage_);
     try {
         for (const ProfileEntry& entry : entries) {
             document.Set(entry.Section, entry.Key, entry.Value);

@@ -10,19 +10,23 @@
 //   "=", both sides trimmed) is a key of the section above it. Blank lines,
 //   comment lines (first non-blank character ";"), lines without "=", lines with an empty key
 //   and lines before the first section are no keys; they are kept as they are on a write.
-// - Section and key names match without regard to ASCII letter case. When a section name
+// - Section and key names (the program's own, in ASCII) match without regard to ASCII letter
+//   case. When a section name
 //   appears twice only the first section counts; within it the first line of a key counts.
 // - A value enclosed in one pair of matching double or single quotes loses that pair. At
 //   most MaxValueLength characters of a value are returned.
-// - Line ends may be CRLF, LF or a lone CR. A UTF-8 byte-order mark is skipped and its bytes
-//   pass through; a file with a UTF-16 byte-order mark is decoded to Windows-1252 (characters
-//   outside it read as "?"). Every other byte is text in Windows-1252 and passes untouched.
+// - The text is read as the system's profile functions read it: a file with a UTF-16
+//   byte-order mark (little- or big-endian) as Unicode, any other file as text in the
+//   system's ANSI code page, but one with a UTF-8 byte-order mark as UTF-8. Inside, the
+//   text is UTF-8. Line ends may be CRLF, LF or a lone CR.
 // - A missing or unreadable file reads as a file without sections.
 //
 // Writing one key changes one line: the key's first line in its first section is rewritten,
 // or a new line is added after the last non-blank line of the section, or the section is
 // added at the end of the file (after a blank line when the file has text). New lines end in
-// CRLF and are encoded like the file; all other lines stay byte for byte.
+// CRLF and are encoded like the file: a UTF-16 file stays UTF-16, and an ANSI file takes only
+// what its code page writes exactly (anything else is refused, never written as a
+// look-alike or "?"); all other lines stay byte for byte.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +39,7 @@
 #include <vector>
 
 #include "host/HostServices.h"
+#include "host/SystemText.h"
 
 namespace hf {
 
@@ -43,7 +48,7 @@ inline constexpr std::size_t MaxValueLength = 2047;
 // The parsed text of one profile file, held in memory.
 class ProfileDocument {
 public:
-    explicit ProfileDocument(std::string_view fileBytes = {});
+    explicit ProfileDocument(std::string_view fileBytes = {}, const CodePage& codePage = Windows1252());
 
     // The key's value (trimmed, quotes removed, cut to MaxValueLength), also when it is
     // empty; the default when the section or the key is missing.
@@ -62,7 +67,8 @@ public:
     // Sets one key in memory as a write to the file would. Throws std::invalid_argument for
     // what cannot be written so that it reads back: a section name that is empty, not
     // trimmed or holds "]"; a key name that is empty, not trimmed, holds "=" or begins with
-    // ";" or "["; line breaks in any of the three.
+    // ";" or "["; line breaks in any of the three; a text an ANSI file's code page cannot
+    // write.
     void Set(std::string_view section, std::string_view key, std::string_view value);
 
     // The file's bytes, as they are to be written.
@@ -72,7 +78,7 @@ private:
     enum class Encoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
     struct Line {
-        std::string Text;        // Windows-1252, without the line end
+        std::string Text;        // UTF-8, without the line end
         std::string Raw;         // the text as encoded in the file
         std::string RawLineEnd;  // the line end as encoded in the file; empty on a last line
     };
@@ -93,6 +99,7 @@ private:
     std::string Encode(std::string_view text) const;
     void AppendLine(std::size_t position, std::string text);
 
+    const CodePage* codePage_;
     Encoding encoding_ = Encoding::Ansi;
     std::string byteOrderMark_;
     std::string trailingBytes_;
@@ -137,7 +144,7 @@ struct ProfileEntry {
 // writer writes it. A read-only file is not written. No temporary file outlives the write.
 class Profile {
 public:
-    Profile(std::string path, FileSystem& files);
+    Profile(std::string path, FileSystem& files, const CodePage& codePage = Windows1252());
 
     const std::string& Path() const { return path_; }
     const ProfileDocument& Document() const { return document_; }
@@ -166,6 +173,7 @@ public:
 private:
     std::string path_;
     FileSystem& files_;
+    const CodePage& codePage_;
     ProfileDocument document_;
 };
 

@@ -80,8 +80,8 @@ std::int32_t ZeroOrOne(std::int32_t index) { return index == 1 ? 1 : 0; }
 bool TFormMain::LoadSettings() {
     std::unique_ptr<Profile> file;
     try {
-        file = std::make_unique<Profile>(ProgramFolder + std::string(SettingsFileName),
-                                         host_.Files());
+        file = std::make_unique<Profile>(ProgramFolder + std::string(SettingsFileName), host_.Files(),
+                                         host_.Text());
     } catch (const std::exception&) {
         lblConnectionInfo.SetCaption(std::string(rs::ProblemIni));
         return false;
@@ -92,7 +92,7 @@ bool TFormMain::LoadSettings() {
     SetTop(settings.ReadInteger("General", "LastTop", 200));
 
     const std::string lastDatFile = settings.ReadString("General", "LastDatFileUsed", "");
-    const int entry = lastDatFile.empty() ? -1 : FindEntryIgnoringCase(cmbDatFile, lastDatFile);
+    const int entry = lastDatFile.empty() ? -1 : FindEntryIgnoringCase(cmbDatFile, lastDatFile, host_.Text());
     if (entry >= 0) {
         cmbDatFile.SetItemIndex(entry);
     } else if (!SelectDefaultDatFile(settings)) {
@@ -169,8 +169,8 @@ void TFormMain::SaveSettings() {
     write("CatapultOps", "AutoCatArming", flag(chkbxAutoCatArming));
     write("CatapultOps", "ShowCatArmDisarmMsgs", flag(chkbxShowCatArmMsgs));
     write("FuelOps", "TransferRateIndex", FormatInteger(rdgrpFuelTransferRate.ItemIndex()));
-    Profile settings(ProgramFolder + std::string(SettingsFileName), host_.Files());
-    WriteSettings(settings, host_.ShownPath(settings.Path()), entries);
+    Profile settings(ProgramFolder + std::string(SettingsFileName), host_.Files(), host_.Text());
+    WriteSettings(settings, entries);
 }
 
 void TFormMain::SetCatapultSpeedCutoff(std::int32_t value) {

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "deck/Profile.h"
-#include "host/Cp1252Case.h"
 #include "lang/HFastResourceStrings.h"
 #include "ui/Controls.h"
 
@@ -17,23 +16,22 @@ std::string FormatWithText(std::string_view pattern, std::string_view text) {
     return result;
 }
 
-void WriteSetting(Profile& settings, std::string_view shownPath, std::string_view section,
-                  std::string_view key, std::string_view value) {
-    WriteSettings(settings, shownPath, {{section, key, std::string(value)}});
+void WriteSetting(Profile& settings, std::string_view section, std::string_view key, std::string_view value) {
+    WriteSettings(settings, {{section, key, std::string(value)}});
 }
 
-void WriteSettings(Profile& settings, std::string_view shownPath, const std::vector<ProfileEntry>& entries) {
+void WriteSettings(Profile& settings, const std::vector<ProfileEntry>& entries) {
     try {
         settings.WriteStrings(entries);
     } catch (const ProfileWriteError&) {
-        throw SettingsWriteError(FormatWithText(rs::UnableToWrite, shownPath));
+        throw SettingsWriteError(FormatWithText(rs::UnableToWrite, settings.Path()));
     }
 }
 
-int FindEntryIgnoringCase(const TComboBox& combo, std::string_view name) {
+int FindEntryIgnoringCase(const TComboBox& combo, std::string_view name, const SystemText& text) {
     const auto& items = combo.Items();
     for (std::size_t i = 0; i < items.size(); ++i) {
-        if (EqualIgnoringCase1252(items[i], name)) return static_cast<int>(i);
+        if (text.SameName(items[i], name)) return static_cast<int>(i);
     }
     return -1;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "deck/Profile.h"
+#include "host/SystemText.h"
 
 namespace hf {
 
@@ -24,17 +25,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Writes one key. A write that fails raises SettingsWriteError naming the file by
-// `shownPath` (its path as a window shows it); the file keeps what it held before.
-void WriteSetting(Profile& settings, std::string_view shownPath, std::string_view section,
-                  std::string_view key, std::string_view value);
+// Writes one key. A write that fails raises SettingsWriteError naming the file by its
+// path; the file keeps what it held before.
+void WriteSetting(Profile& settings, std::string_view section, std::string_view key, std::string_view value);
 // Writes the keys with one rewrite of the file; raises as WriteSetting does, and then none
 // of them is written.
-void WriteSettings(Profile& settings, std::string_view shownPath, const std::vector<ProfileEntry>& entries);
+void WriteSettings(Profile& settings, const std::vector<ProfileEntry>& entries);
 
-// Position of the combo box entry with that name, compared as the file system compares
-// names: every letter of the code page without regard to case, so that ZONÉ.DAT names
-// Zoné.dat; -1 when none.
-int FindEntryIgnoringCase(const TComboBox& combo, std::string_view name);
+// Position of the combo box entry with that name, compared by the system's rules for the
+// pilot's language without regard to case, so that ZONÉ.DAT names Zoné.dat and ΆΛΦΑ.DAT
+// names άλφα.dat; -1 when none.
+int FindEntryIgnoringCase(const TComboBox& combo, std::string_view name, const SystemText& text);
 
 }  // namespace hf

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/PathText.h"
 #include "ui/FormHookfast.h"
 
 namespace hf {
@@ -32,11 +33,33 @@ double HeightAboveGround(double altitudeMetres, std::int16_t groundMetres) {
     return altitudeMetres - groundMetres;
 }
 
-std::array<char, 128> MessageBlock(std::string_view text) {
+std::array<char, 128> MessageBlock(std::string_view text, const CodePage& codePage) {
     std::array<char, 128> block{};
-    const std::size_t length = std::min(text.size(), MessageTextLimit);
-    std::copy_n(text.begin(), length, block.begin());
+    std::size_t used = 0;
+    std::size_t shown = 0;
+    for (const std::string& character : PlainCharacters(codePage, text)) {
+        if (shown == MessageTextLimit || used + character.size() >= block.size()) break;
+        std::copy(character.begin(), character.end(), block.begin() + static_cast<std::ptrdiff_t>(used));
+        used += character.size();
+        ++shown;
+    }
     return block;
+}
+
+std::size_t ShownLength(std::string_view text, const CodePage& codePage) {
+    return PlainCharacters(codePage, text).size();
+}
+
+std::string_view FirstShownCharacters(std::string_view text, std::size_t limit, const CodePage& codePage) {
+    std::size_t end = 0;
+    for (std::size_t shown = 0; end < text.size();) {
+        std::size_t next = end;
+        NextUtf8(text, next);
+        shown += ShownLength(text.substr(end, next - end), codePage);
+        if (shown > limit) break;
+        end = next;
+    }
+    return text.substr(0, end);
 }
 
 void TFormMain::ShowSimMessage(std::string_view text, std::int16_t seconds) {
@@ -44,7 +67,7 @@ void TFormMain::ShowSimMessage(std::string_view text, std::int16_t seconds) {
 }
 
 std::uint32_t TFormMain::SendSimMessage(std::string_view text, std::int16_t seconds) {
-    const std::array<char, 128> block = MessageBlock(text);
+    const std::array<char, 128> block = MessageBlock(text, host_.Text());
     std::uint32_t code = LinkOk;
     if (!LinkWrite(offsets::MessageText, static_cast<std::uint32_t>(block.size()), block.data(),
                    code)) {

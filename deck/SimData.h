@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 
+#include "host/SystemText.h"
 #include "link/SimLink.h"
 
 namespace hf {
@@ -157,8 +158,16 @@ constexpr bool ExchangeGaveUp(std::uint32_t code) {
     return code == LinkTimedOut || code == LinkSendFailed;
 }
 
-// The 128-byte message block: the first 100 characters of the text, then zeros.
+// The 128-byte message block: the first 100 characters of the text as the simulator shows
+// them, in the system's code page (PlainCharacters), then zeros. A character is never
+// split: a double-byte one that would pass byte 126 is left out with the rest, so a zero
+// always ends the text.
 inline constexpr std::size_t MessageTextLimit = 100;
-std::array<char, 128> MessageBlock(std::string_view text);
+std::array<char, 128> MessageBlock(std::string_view text, const CodePage& codePage);
+
+// The length of a UTF-8 text in characters as the simulator shows them, and its longest
+// beginning that shows as at most `limit` of them.
+std::size_t ShownLength(std::string_view text, const CodePage& codePage);
+std::string_view FirstShownCharacters(std::string_view text, std::size_t limit, const CodePage& codePage);
 
 }  // namespace hf

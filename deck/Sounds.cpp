@@ -42,8 +42,9 @@ void PlayOpsClip(TMediaPlayer& player, std::string path) {
 }
 
 // The aircraft title as the clip names use it: the text before the first zero byte, with
-// blanks and control characters cut from both ends. False when the exchange failed.
-bool ReadAircraftTitle(std::string& title) {
+// blanks and control characters cut from both ends, from the simulator's code page. False
+// when the exchange failed.
+bool ReadAircraftTitle(const CodePage& codePage, std::string& title) {
     std::array<char, AircraftTitleSize> raw{};
     SimExchange exchange;
     exchange.ReadBytes(offsets::AircraftTitle, AircraftTitleSize, raw.data());
@@ -54,16 +55,14 @@ bool ReadAircraftTitle(std::string& title) {
     const auto isBlank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
     while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    title.assign(text);
+    title = codePage.Decode(text);
     return true;
 }
 
-// A clip made for one aircraft, played only when the pilot has it. The title is the
-// simulator's text, in the code page: the file is reached by its real name.
+// A clip made for one aircraft, played only when the pilot has it.
 void PlayTitleClip(TFormMain& form, std::string_view prefix, const std::string& title) {
-    std::string name(prefix);
-    name.append(title).append(TitleClipSuffix);
-    std::string path = form.Host().PathOfName(name);
+    std::string path(prefix);
+    path.append(title).append(TitleClipSuffix);
     if (form.Host().FileExists(path)) PlayOpsClip(form.mplyrOpsSounds, std::move(path));
 }
 
@@ -106,7 +105,7 @@ void TFormMain::PlayApproachOpsSounds() {
     if (!chkbxOpsSounds.Checked()) return;
     PlayOpsClip(mplyrOpsSounds, std::string(PilotOnApproachClip));
     std::string title;
-    if (ReadAircraftTitle(title)) PlayTitleClip(*this, PilotTitleClipPrefix, title);
+    if (ReadAircraftTitle(host_.Text(), title)) PlayTitleClip(*this, PilotTitleClipPrefix, title);
     PlayOpsClip(mplyrOpsSounds, std::string(DeckOfficerRogerClip));
     mplyrOpsSounds.Close();
 }
@@ -114,7 +113,7 @@ void TFormMain::PlayApproachOpsSounds() {
 void TFormMain::PlayCatDisengagedOpsSounds() {
     if (!chkbxOpsSounds.Checked()) return;
     std::string title;
-    if (ReadAircraftTitle(title)) PlayTitleClip(*this, DeckOfficerTitleClipPrefix, title);
+    if (ReadAircraftTitle(host_.Text(), title)) PlayTitleClip(*this, DeckOfficerTitleClipPrefix, title);
     PlayOpsClip(mplyrOpsSounds, std::string(DeckOfficerCatDisengagedClip));
     mplyrOpsSounds.Close();
 }
@@ -122,7 +121,7 @@ void TFormMain::PlayCatDisengagedOpsSounds() {
 void TFormMain::PlayCatSetOpsSounds() {
     if (!chkbxOpsSounds.Checked()) return;
     std::string title;
-    if (ReadAircraftTitle(title)) PlayTitleClip(*this, PilotTitleClipPrefix, title);
+    if (ReadAircraftTitle(host_.Text(), title)) PlayTitleClip(*this, PilotTitleClipPrefix, title);
     PlayOpsClip(mplyrOpsSounds, std::string(PilotOnCatClip));
     PlayOpsClip(mplyrOpsSounds, std::string(DeckOfficerRogerClip));
     if (!title.empty()) PlayTitleClip(*this, DeckOfficerTitleClipPrefix, title);

@@ -50,7 +50,7 @@ bool TFormMain::FillDatFileList() {
         // "No .dat files found" only where there is none: a folder that cannot be read, or
         // zone files left out for their names, say so.
         if (listing.Unreadable) {
-            lblConnectionInfo.SetCaption(std::string(rs::FolderUnreadable) + host_.ShownPath(ProgramFolder));
+            lblConnectionInfo.SetCaption(std::string(rs::FolderUnreadable) + ProgramFolder);
         } else if (listing.Unnamed != 0) {
             lblConnectionInfo.SetCaption(std::string(rs::DatNamesUnshown));
         } else {
@@ -64,20 +64,18 @@ bool TFormMain::FillDatFileList() {
 }
 
 bool TFormMain::SelectDefaultDatFile(Profile& settings) {
-    const int entry = FindEntryIgnoringCase(cmbDatFile, DefaultDatFileName);
+    const int entry = FindEntryIgnoringCase(cmbDatFile, DefaultDatFileName, host_.Text());
     if (entry < 0) {
         lblConnectionInfo.SetCaption(std::string(rs::HookfastDatNotFound));
         return false;
     }
     cmbDatFile.SetItemIndex(entry);
-    WriteSetting(settings, host_.ShownPath(settings.Path()), "General", "LastDatFileUsed",
-                 DefaultDatFileName);
+    WriteSetting(settings, "General", "LastDatFileUsed", DefaultDatFileName);
     return true;
 }
 
 bool TFormMain::LoadCatchZones() {
-    // The entry is a shown name; the file is reached by its real one.
-    const std::string path = ProgramFolder + host_.PathOfName(cmbDatFile.Text());
+    const std::string path = ProgramFolder + cmbDatFile.Text();
     const std::string logPath = ProgramFolder + std::string(ZoneLoadLogName);
     // The zone timers stop with the link: nothing is left to watch. Keys that the settings
     // load registered go back first, or their slots would stay taken after the link closed.
@@ -92,14 +90,15 @@ bool TFormMain::LoadCatchZones() {
     const auto logText = [&](const ZoneLoad& load, bool completeLoad) {
         if (load.FailedZoneNumbers.empty()) return std::string();
         const double now = host_.Now();
-        return BuildZoneLoadLog(EditionLogTexts(), host_.ShownPath(path), host_.ShortDateText(now),
+        return BuildZoneLoadLog(EditionLogTexts(), path, host_.ShortDateText(now),
                                 host_.LongTimeText(now), load.FailedZoneNumbers, completeLoad);
     };
-    // Replaced whole or left as it was; a failure goes to the caller.
+    // Replaced whole or left as it was; a failure goes to the caller. The pilot reads it in
+    // a plain editor: in the code page, "?" for a letter of the path it lacks.
     const auto writeLog = [&](const std::string& log) {
         if (log.empty()) return;
-        if (!ReplaceFileContent(host_.Files(), logPath, log)) {
-            throw std::runtime_error(FormatWithText(rs::CannotCreateFile, host_.ShownPath(logPath)));
+        if (!ReplaceFileContent(host_.Files(), logPath, EncodeShown(host_.Text(), log))) {
+            throw std::runtime_error(FormatWithText(rs::CannotCreateFile, logPath));
         }
     };
 
@@ -107,7 +106,7 @@ bool TFormMain::LoadCatchZones() {
     CatchZones->clear();
     ZoneLoad load;
     try {
-        const Profile zoneFile(path, host_.Files());
+        const Profile zoneFile(path, host_.Files(), host_.Text());
         ReadCatchZones(zoneFile.Document(), FeetPerMetre, load);
     } catch (const std::exception& error) {
         // The zones read before the error stay; the log keeps what it has, without trailer.

@@ -1,5 +1,6 @@
-// Letter case of ASCII only: texts inside the program are Windows-1252 bytes, and names
-// compare the way the system's file and profile functions compare them for a to z.
+// Letter case of ASCII only, for the names the program itself gives (profile sections and
+// keys, file masks) and the texts it upper-cases on purpose for a to z only. Names of the
+// pilot's are compared by the system's rules (host/SystemText.h).
 #pragma once
 
 #include <algorithm>

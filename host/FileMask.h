@@ -1,17 +1,12 @@
-// File-name masks and the order of listed names, as the program's folder list shows them.
+// File-name masks, as the program's folder list matches them.
 #pragma once
 
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace hf {
 
-// "*" and "?" wildcards, letters compared without regard to case (every letter of
-// Windows-1252, as the file system matches names).
+// "*" and "?" wildcards in a mask of plain ASCII (the program's is "*.dat"), a to z compared
+// without regard to case; the name is UTF-8, "?" takes one character of it.
 bool MatchesMask(std::string_view name, std::string_view mask);
-// Ascending by byte value after the same case fold; names equal but for case keep a fixed
-// order.
-void SortNamesIgnoringCase(std::vector<std::string>& names);
 
 }  // namespace hf

@@ -11,10 +11,13 @@
 #include <string_view>
 #include <vector>
 
+#include "host/SystemText.h"
+
 namespace hf {
 
 // A wave file that is there but that the wave-audio device cannot be handed: its path has
-// letters the code page lacks and no short form that would stand in for them.
+// letters the code page lacks, or is too long for the device, and has no short form that
+// would stand in for it.
 class UnreachablePath : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -43,9 +46,10 @@ struct FileAttributes {
     std::uint32_t Bits = 0;
 };
 
-// A folder's files by the names the windows show. A name that the code page cannot write
-// comes as the file's short (8.3) name, which opens the same file; a file without one
-// (a volume that keeps none) is left out and counted.
+// A folder's files by the names the program shows and remembers (UTF-8). A name that the
+// code page cannot write (the settings file keeps it in the code page) comes as the file's
+// short (8.3) name, which opens the same file; a file without one (a volume that keeps none)
+// is left out and counted.
 struct FileListing {
     std::vector<std::string> Names;
     std::size_t Unnamed = 0;  // matching files left out for their names
@@ -104,24 +108,21 @@ public:
     // A uniform integer from 0 to range - 1 (0 when range is 0).
     virtual std::uint32_t Random(std::uint32_t range) = 0;
 
-    // Paths are UTF-8: the program reaches its folder and files by their real names, in
-    // whatever letters (host/PathText.h). Names shown in a window or compared are in the
-    // system's ANSI code page.
+    // Paths and names are UTF-8: the program reaches its folder and files by their real
+    // names, in whatever letters (host/PathText.h).
     //
     // Full path of the running program file.
     virtual std::string ProgramFilePath() = 0;
     // The ordinary files (not hidden, not system, not folders) of `folder` that match `mask`
-    // ("*.dat"), by their shown names, sorted by name without regard to case.
+    // ("*.dat"), by their listed names, in the order of Text().
     virtual FileListing ListFiles(const std::string& folder, const std::string& mask) = 0;
     virtual bool FileExists(const std::string& path) = 0;
     // The settings and zone files and the load-failure log go through these.
     virtual FileSystem& Files() = 0;
     virtual std::string WorkingDirectory() = 0;
     virtual void SetWorkingDirectory(const std::string& folder) = 0;
-    // The path part of a shown name, such as a listed file's: code page to UTF-8.
-    virtual std::string PathOfName(std::string_view name) = 0;
-    // A path as a window shows it: in the code page, with "?" for each letter it lacks.
-    virtual std::string ShownPath(std::string_view path) = 0;
+    // The system's code page and its rules for names.
+    virtual const SystemText& Text() = 0;
 
     virtual std::unique_ptr<WavePlayer> CreateWavePlayer() = 0;
 

@@ -8,6 +8,8 @@ namespace {
 
 constexpr char32_t Replacement = 0xFFFD;
 
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out += static_cast<char>(c);
@@ -26,8 +28,7 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// The next character of UTF-8 text, surrogates included (see Utf8ToUtf16); U+FFFD for a
-// byte that starts no well-formed sequence, which is then passed over alone.
+// Surrogates are taken as characters too (see Utf8ToUtf16).
 char32_t NextUtf8(std::string_view text, std::size_t& at) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
@@ -66,6 +67,8 @@ char32_t NextUtf8(std::string_view text, std::size_t& at) {
     return c;
 }
 
+namespace {
+
 // The characters of 0x80 to 0x9F; the rest of the code page is Latin-1.
 constexpr std::array<char16_t, 32> Cp1252High = {
     0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
@@ -87,7 +90,6 @@ std::optional<char> ToCp1252(char32_t c) {
 
 }  // namespace
 
-char32_t Cp1252ToUnicode(unsigned char byte) { return FromCp1252(byte); }
 std::optional<char> UnicodeToCp1252(char32_t c) { return ToCp1252(c); }
 
 std::u16string Utf8ToUtf16(std::string_view text) {
@@ -125,26 +127,6 @@ std::string Cp1252ToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const char byte : text) AppendUtf8(out, FromCp1252(static_cast<unsigned char>(byte)));
-    return out;
-}
-
-std::optional<std::string> Utf8ToCp1252(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        const std::optional<char> byte = ToCp1252(NextUtf8(text, at));
-        if (!byte) return std::nullopt;
-        out += *byte;
-    }
-    return out;
-}
-
-std::string Utf8ToCp1252Shown(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t at = 0; at < text.size();) {
-        out += ToCp1252(NextUtf8(text, at)).value_or('?');
-    }
     return out;
 }
 

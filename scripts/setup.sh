@@ -27,12 +27,14 @@ need=(
   imagemagick             # screenshots (import)
   fonts-dejavu-core       # the plots' labels
   fonts-wine              # run-wine.sh: the MS Sans Serif and Small Fonts the windows are drawn with
+  locales                 # the code-page cases (tests/wine_codepages): the locale sources
+                          # that localedef builds Polish, Russian, Greek, Japanese and Chinese from
   xdotool                 # keys and clicks into the virtual display
   python3                 # the operation tests' checks (tests/wine_ops), the demo's narration
   gnuplot-nox             # the demo's plots
 )
 # Also called, from Debian's base system: bash, coreutils (od, realpath, timeout, seq...),
-# util-linux (flock), diffutils (cmp), mawk, grep, sed, libc-bin (iconv).
+# util-linux (flock), diffutils (cmp), mawk, grep, sed, libc-bin (iconv, localedef).
 
 missing=()
 for p in "${need[@]}"; do

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "host/PathText.h"
 #include "sim/ServerCore.h"
 #include "sim/StandInOptions.h"
 #include "sim/flight/FlightSim.h"
@@ -143,6 +144,19 @@ HWND createServerWindow(HINSTANCE instance, const char* className) {
                            nullptr);
 }
 
+// The program writes the message line in the system's code page: the log reads it in the
+// same one, or in the one the options name.
+void UseMessageCodePage(hf::sim::ServerCore& core, UINT codePage) {
+    core.setMessageDecoder([codePage](std::string_view bytes) {
+        if (bytes.empty()) return std::string();
+        const int size = static_cast<int>(bytes.size());
+        const int length = MultiByteToWideChar(codePage, 0, bytes.data(), size, nullptr, 0);
+        std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+        if (length > 0) MultiByteToWideChar(codePage, 0, bytes.data(), size, wide.data(), length);
+        return hf::Utf16ToUtf8(std::u16string(wide.begin(), wide.end()));
+    });
+}
+
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
@@ -159,6 +173,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     app.options = std::move(*options);
     app.core.setClock([] { return App->clock.ms(); });
     hf::sim::applyStandInOptions(app.options, app.core);
+    UseMessageCodePage(app.core, app.options.codePage.value_or(GetACP()));
     if (!app.options.logPath.empty()) {
         app.log.open(app.options.logPath, std::ios::out | std::ios::trunc | std::ios::binary);
         if (!app.log) {

@@ -187,7 +187,7 @@ std::uint32_t ServerCore::serveBlock(std::uint8_t* block, std::size_t size) {
         m.seconds = peek<std::uint16_t>(MessageSecondsOffset);
         m.timeMs = nowMs();
         if (log_) {
-            *log_ << "{\"t\":" << m.timeMs << ",\"message\":\"" << jsonEscape(m.text)
+            *log_ << "{\"t\":" << m.timeMs << ",\"message\":\"" << jsonEscape(messageDecoder_(m.text))
                   << "\",\"seconds\":" << m.seconds << "}\n";
         }
         messages_.push_back(std::move(m));

@@ -16,6 +16,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "sim/JsonText.h"
+
 namespace hf::sim {
 
 inline constexpr std::size_t OffsetMemorySize = 0x10000;
@@ -41,7 +43,7 @@ inline constexpr std::uint32_t ReplyServed = 1;
 inline constexpr std::uint32_t ReplyBadBlock = 0;
 
 struct SimMessage {
-    std::string text;  // Windows-1252 bytes up to the first zero
+    std::string text;  // bytes of the system's code page, up to the first zero
     std::uint16_t seconds = 0;
     std::int64_t timeMs = 0;
 };
@@ -150,6 +152,9 @@ public:
     // Exchange log as JSON lines: one line per exchange, one per pilot message, and notes.
     // The stream must outlive the core or be reset to null.
     void setLog(std::ostream* log) { log_ = log; }
+    // How the log reads the message line's bytes (the system's code page); Windows-1252
+    // unless set.
+    void setMessageDecoder(TextDecoder decoder) { messageDecoder_ = std::move(decoder); }
     void logNote(const std::string& event, const std::string& detail = {});
 
 private:
@@ -162,6 +167,7 @@ private:
     std::vector<SimWrite> writes_;
     std::vector<std::vector<SimRecord>> exchanges_;
     std::ostream* log_ = nullptr;
+    TextDecoder messageDecoder_ = decodeWindows1252;
     std::uint16_t libraryVersion_ = 0;
     ServerFault fault_;
 };

@@ -70,7 +70,11 @@ std::optional<StandInOptions> parseStandInOptions(std::span<const std::string> a
             error = "bad value for " + flag + ": " + value;
             return std::nullopt;
         };
-        if (flag == "--class") {
+        if (flag == "--codepage") {
+            const auto n = number(value);
+            if (!n || *n == 0) return bad();
+            o.codePage = *n;
+        } else if (flag == "--class") {
             if (value == "FS98MAIN") o.uipcWindow = false, o.fs98Window = true;
             else if (value == "UIPCMAIN") o.uipcWindow = true, o.fs98Window = false;
             else if (value == "both") o.uipcWindow = true, o.fs98Window = true;

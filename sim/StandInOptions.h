@@ -33,6 +33,8 @@ struct StandInOptions {
     std::string tracePath;               // --trace FILE: the speed trace as CSV at the end
     std::string signalDir;               // --signal-dir DIR: a scenario's `wait NAME` ends
                                          // when the file NAME appears in DIR
+    std::optional<std::uint32_t> codePage;  // --codepage N: the message line's code page in
+                                            // the log (default: the system's)
 };
 
 inline constexpr const char* StandInUsage =
@@ -40,6 +42,7 @@ inline constexpr const char* StandInUsage =
     "          [--reply N] [--delay-ms N] [--hotkey-slots N] [--poke OFFSET=VALUE[:SIZE]]\n"
     "          [--text OFFSET=TEXT] [--log FILE] [--ready-file FILE] [--stop-file FILE]\n"
     "          [--quit-after SECONDS] [--scenario FILE [--trace FILE] [--signal-dir DIR]]\n"
+    "          [--codepage N]\n"
     "Numbers are decimal or 0x-hexadecimal; SIZE is 1, 2 or 4 bytes (default 4).\n";
 
 // Parses the arguments after the program name. On a bad argument: nullopt and `error`.

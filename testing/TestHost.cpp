@@ -19,6 +19,9 @@ std::string Utf8(const fs::path& path) {
 
 fs::path FromUtf8(const std::string& path) { return fs::path(std::u8string(path.begin(), path.end())); }
 
+// The ANSI calls' MAX_PATH, the terminating zero included.
+constexpr std::size_t AnsiPathLimit = 260;
+
 }  // namespace
 
 class TestWavePlayer final : public hf::WavePlayer {
@@ -32,7 +35,8 @@ public:
             throw std::runtime_error("The specified device cannot play this file");
         }
         if (!fs::exists(full)) throw std::runtime_error("The specified file was not found");
-        if (!host_.volumeHasShortNames && !hf::Utf8ToCp1252(Utf8(full))) {
+        const std::optional<std::string> ansi = hf::EncodeExactly(host_.Text(), Utf8(full));
+        if (!host_.volumeHasShortNames && (!ansi || ansi->size() >= AnsiPathLimit)) {
             throw hf::UnreachablePath("no short form of " + path);
         }
         path_ = path;
@@ -92,7 +96,8 @@ hf::FileListing TestHost::ListFiles(const std::string& folder, const std::string
     for (const auto& entry : entries) {
         const std::string name = Utf8(entry.path().filename());
         if (!entry.is_regular_file() || name.starts_with(".") || !hf::MatchesMask(name, mask)) continue;
-        std::optional<std::string> shown = hf::Utf8ToCp1252(name);
+        std::optional<std::string> shown;
+        if (hf::EncodeExactly(Text(), name)) shown = name;
         if (!shown && shortNames_.count(name) != 0) shown = shortNames_.at(name);
         if (shown) {
             listing.Names.push_back(std::move(*shown));
@@ -100,7 +105,7 @@ hf::FileListing TestHost::ListFiles(const std::string& folder, const std::string
             ++listing.Unnamed;
         }
     }
-    hf::SortNamesIgnoringCase(listing.Names);
+    hf::SortNames(Text(), listing.Names);
     return listing;
 }
 
@@ -117,9 +122,6 @@ fs::path TestHost::resolve(const std::string& path) const {
 
 bool TestHost::FileExists(const std::string& path) { return fs::is_regular_file(resolve(path)); }
 
-std::string TestHost::PathOfName(std::string_view name) { return hf::Cp1252ToUtf8(name); }
-
-std::string TestHost::ShownPath(std::string_view path) { return hf::Utf8ToCp1252Shown(path); }
 
 std::unique_ptr<hf::WavePlayer> TestHost::CreateWavePlayer() {
     return std::make_unique<TestWavePlayer>(*this);

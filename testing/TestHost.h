@@ -1,7 +1,7 @@
 // Host services for native tests: virtual time, a real program folder in a temporary
 // directory whose files a test can make fail, and wave players that only record what they
-// were asked to do. Its system is a Western-European Windows: paths are UTF-8, shown names
-// Windows-1252, and a volume keeps the short names a test gives it.
+// were asked to do. Its system is a Western-European Windows unless a test gives it another
+// code page (testing/TestSystemText.h), and a volume keeps the short names a test gives it.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,7 @@
 #include "host/HostServices.h"
 #include "host/Random.h"
 #include "testing/TestFiles.h"
+#include "testing/TestSystemText.h"
 #include "testing/VirtualClock.h"
 
 namespace hf::testing {
@@ -36,8 +37,7 @@ public:
     hf::FileSystem& Files() override { return files; }
     std::string WorkingDirectory() override { return workingDirectory_; }
     void SetWorkingDirectory(const std::string& folder) override { workingDirectory_ = folder; }
-    std::string PathOfName(std::string_view name) override;
-    std::string ShownPath(std::string_view path) override;
+    const hf::SystemText& Text() override { return *text_; }
     std::unique_ptr<hf::WavePlayer> CreateWavePlayer() override;
     void SetHourglassCursor(bool busy) override { cursorChanges.push_back(busy); }
     void ReportError(const std::string& message) override { errors.push_back(message); }
@@ -53,6 +53,8 @@ public:
     // (both UTF-8): the listing offers it for a long name the code page cannot write, and
     // the file opens under it.
     void setShortName(const std::string& longName, const std::string& shortName);
+    // The system's ANSI code page, and the language it serves, from now on.
+    void setCodePage(unsigned codePage) { text_ = std::make_unique<TestSystemText>(codePage); }
 
     // The settings and zone files, with their faults.
     TestFiles files;
@@ -60,8 +62,9 @@ public:
     std::optional<std::uint32_t> fixedSeed;
     // Paths (as given to Open) whose opening fails with a device error.
     std::set<std::string> failingWaves;
-    // The volume keeps short names: a wave path that the code page cannot write reaches the
-    // device in its short form. Without them the device cannot be given such a path.
+    // The volume keeps short names: a wave path that the code page cannot write, or that is
+    // too long for the ANSI calls, reaches the device in its short form. Without them the
+    // device cannot be given such a path.
     bool volumeHasShortNames = true;
     // How long a clip plays when the caller waits for its end.
     std::uint32_t clipLengthMs = 1500;
@@ -88,6 +91,7 @@ private:
     std::filesystem::path folder_;
     std::string workingDirectory_;
     std::map<std::string, std::string> shortNames_;  // long name -> short name
+    std::unique_ptr<TestSystemText> text_ = std::make_unique<TestSystemText>();
     hf::UniformRandom random_;
 };
 

@@ -469,7 +469,7 @@ void TFormMain::ResetProgramState(bool initial) {
     // rather than being "not found".
     const auto missing = [this](const std::string& path, bool unreachable) {
         std::string text("   (");
-        text.append(host_.ShownPath(path)).append(" ");
+        text.append(path).append(" ");
         text.append(unreachable ? rs::NotOpenableInFolder : rs::NotFound).append(")");
         return text;
     };

@@ -64,11 +64,18 @@ std::optional<std::string> AnsiName(const wchar_t* name) {
     return ansi;
 }
 
+// The path in the form the ANSI file functions take whole: every letter in the code page and
+// room for the terminating zero in their MAX_PATH buffers.
+bool AnsiCallsTake(const std::wstring& path) {
+    const std::optional<std::string> ansi = AnsiName(path.c_str());
+    return ansi && ansi->size() < MAX_PATH;
+}
+
 // The path as the wave-audio device can open it. The device's file layer goes through the
 // ANSI file functions whatever command it was given (Wine's does; the 128-character limit
 // that mmioOpen documents for file names points the same way on Windows), so a path with
-// letters the code page lacks is handed over in its short form, resolved against the
-// working directory as the device would resolve it.
+// letters the code page lacks, or longer than those functions take, is handed over in its
+// short form, resolved against the working directory as the device would resolve it.
 std::wstring DevicePath(const std::string& path) {
     const std::wstring wide = WidePath(path);
     const auto lookUp = [](auto function, const std::wstring& from) {
@@ -81,11 +88,15 @@ std::wstring DevicePath(const std::string& path) {
     // A clip named relative to the working directory counts with the folder it lies in.
     const std::wstring full = lookUp(
         [](const wchar_t* from, wchar_t* to, DWORD size) { return GetFullPathNameW(from, size, to, nullptr); }, wide);
-    if (full.empty() || AnsiName(full.c_str())) return wide;
-    const std::wstring shortForm = lookUp(GetShortPathNameW, full);
-    if (!shortForm.empty() && AnsiName(shortForm.c_str())) return shortForm;
+    if (full.empty() || AnsiCallsTake(full)) return wide;
+    // A path past MAX_PATH reaches the wide functions only with the "\\?\" prefix.
+    const bool tooLong = full.size() >= MAX_PATH;
+    const std::wstring longForm = tooLong && full.rfind(L"\\\\", 0) != 0 ? L"\\\\?\\" + full : full;
+    std::wstring shortForm = lookUp(GetShortPathNameW, longForm);
+    if (tooLong && shortForm.rfind(L"\\\\?\\", 0) == 0) shortForm.erase(0, 4);
+    if (!shortForm.empty() && AnsiCallsTake(shortForm)) return shortForm;
     // Not there at all: the device's own error. There, but out of reach: say why.
-    if (GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES) return wide;
+    if (GetFileAttributesW(longForm.c_str()) == INVALID_FILE_ATTRIBUTES) return wide;
     throw UnreachablePath("The path of " + path + " has no form the sound device can take");
 }
 
@@ -199,16 +210,20 @@ FileListing Win32Host::ListFiles(const std::string& folder, const std::string& m
         if ((found.dwFileAttributes & skipped) != 0 || !MatchesMask(Utf8Path(found.cFileName), mask)) {
             continue;
         }
-        std::optional<std::string> name = AnsiName(found.cFileName);
-        if (!name && found.cAlternateFileName[0] != L'\0') name = AnsiName(found.cAlternateFileName);
-        if (name) {
-            listing.Names.push_back(std::move(*name));
+        // The settings file keeps the name in the code page: one it cannot write is listed
+        // by its short name.
+        const wchar_t* name = AnsiName(found.cFileName) ? found.cFileName : nullptr;
+        if (name == nullptr && found.cAlternateFileName[0] != L'\0' && AnsiName(found.cAlternateFileName)) {
+            name = found.cAlternateFileName;
+        }
+        if (name != nullptr) {
+            listing.Names.push_back(Utf8Path(name));
         } else {
             ++listing.Unnamed;
         }
     } while (FindNextFileW(search, &found));
     FindClose(search);
-    SortNamesIgnoringCase(listing.Names);
+    SortNames(text_, listing.Names);
     return listing;
 }
 
@@ -230,29 +245,6 @@ void Win32Host::SetWorkingDirectory(const std::string& folder) {
     SetCurrentDirectoryW(WidePath(folder).c_str());
 }
 
-std::string Win32Host::PathOfName(std::string_view name) {
-    if (name.empty()) return {};
-    const int size = static_cast<int>(name.size());
-    const int length = MultiByteToWideChar(CP_ACP, 0, name.data(), size, nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_ACP, 0, name.data(), size, wide.data(), length);
-    return Utf8Path(wide);
-}
-
-std::string Win32Host::ShownPath(std::string_view path) {
-    const std::wstring wide = WidePath(path);
-    if (wide.empty()) return {};
-    const int size = static_cast<int>(wide.size());
-    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, nullptr, 0,
-                                           "?", nullptr);
-    std::string shown(static_cast<std::size_t>(std::max(length, 0)), '\0');
-    if (length > 0) {
-        WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), size, shown.data(), length, "?",
-                            nullptr);
-    }
-    return shown;
-}
-
 std::unique_ptr<WavePlayer> Win32Host::CreateWavePlayer() {
     return std::make_unique<MciWavePlayer>();
 }
@@ -266,34 +258,34 @@ void Win32Host::ReportError(const std::string& message) {
     // the visible window of this thread that no other window owns.
     HWND application = nullptr;
     EnumThreadWindows(GetCurrentThreadId(), FindApplicationWindow, reinterpret_cast<LPARAM>(&application));
-    std::array<char, 256> title{};
+    std::array<wchar_t, 256> title{};
     if (application == nullptr ||
-        GetWindowTextA(application, title.data(), static_cast<int>(title.size())) == 0) {
-        lstrcpynA(title.data(), "Hookfast", static_cast<int>(title.size()));
+        GetWindowTextW(application, title.data(), static_cast<int>(title.size())) == 0) {
+        lstrcpynW(title.data(), L"Hookfast", static_cast<int>(title.size()));
     }
     const HWND active = GetActiveWindow();
-    MessageBoxA(active != nullptr ? active : application, message.c_str(), title.data(),
+    MessageBoxW(active != nullptr ? active : application, WidePath(message).c_str(), title.data(),
                 MB_OK | MB_ICONERROR);
 }
 
 std::string Win32Host::ShortDateText(double dateTime) {
     const SYSTEMTIME st = ToSystemTime(dateTime);
-    std::array<char, 128> text{};
-    if (GetDateFormatA(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, text.data(),
+    std::array<wchar_t, 128> text{};
+    if (GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &st, nullptr, text.data(),
                        static_cast<int>(text.size())) == 0) {
         return PlainDateText(dateTime);
     }
-    return text.data();
+    return Utf8Path(text.data());
 }
 
 std::string Win32Host::LongTimeText(double dateTime) {
     const SYSTEMTIME st = ToSystemTime(dateTime);
-    std::array<char, 128> text{};
-    if (GetTimeFormatA(LOCALE_USER_DEFAULT, 0, &st, nullptr, text.data(),
+    std::array<wchar_t, 128> text{};
+    if (GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &st, nullptr, text.data(),
                        static_cast<int>(text.size())) == 0) {
         return PlainTimeText(dateTime);
     }
-    return text.data();
+    return Utf8Path(text.data());
 }
 
 }  // namespace hf

@@ -7,6 +7,7 @@
 #include "host/Random.h"
 #include "host/SystemFiles.h"
 #include "host/TickCount.h"
+#include "host/win32/Win32SystemText.h"
 
 namespace hf {
 
@@ -23,8 +24,7 @@ public:
     FileSystem& Files() override { return files_; }
     std::string WorkingDirectory() override;
     void SetWorkingDirectory(const std::string& folder) override;
-    std::string PathOfName(std::string_view name) override;
-    std::string ShownPath(std::string_view path) override;
+    const SystemText& Text() override { return text_; }
     std::unique_ptr<WavePlayer> CreateWavePlayer() override;
     void SetHourglassCursor(bool busy) override;
     void ReportError(const std::string& message) override;
@@ -33,6 +33,7 @@ public:
 
 private:
     SystemFiles files_;
+    Win32SystemText text_;
     UniformRandom random_;
     WidenedTickCount ticks_;
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/PathText.h"
+#include "host/SystemText.h"
 
 namespace hf {
 namespace {
@@ -38,8 +39,8 @@ TEST(PathTextTest, EachPathConvertsBothWaysAndShowsQuestionMarksForWhatTheCodePa
         SCOPED_TRACE(c.what);
         EXPECT_EQ(Utf8ToUtf16(c.utf8), c.utf16);
         EXPECT_EQ(Utf16ToUtf8(c.utf16), c.utf8);
-        EXPECT_EQ(Utf8ToCp1252(c.utf8), c.cp1252);
-        EXPECT_EQ(Utf8ToCp1252Shown(c.utf8), c.shown);
+        EXPECT_EQ(EncodeExactly(Windows1252(), c.utf8), c.cp1252);
+        EXPECT_EQ(EncodeShown(Windows1252(), c.utf8), c.shown);
         if (c.cp1252) {
             EXPECT_EQ(Cp1252ToUtf8(*c.cp1252), c.utf8);
         }
@@ -49,15 +50,15 @@ TEST(PathTextTest, EachPathConvertsBothWaysAndShowsQuestionMarksForWhatTheCodePa
 TEST(PathTextTest, EveryCodePageByteComesBackAndNamesTheSystemGivesSurviveTheTrip) {
     for (int byte = 0; byte < 256; ++byte) {
         const std::string name(1, static_cast<char>(byte));
-        EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(name)), name) << byte;
+        EXPECT_EQ(EncodeExactly(Windows1252(), Cp1252ToUtf8(name)), name) << byte;
     }
     // A name with a lone surrogate is a valid Windows name: it must reach the same file.
     const std::u16string lone = {u'a', 0xD800, u'b', 0xDC00};
     EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(lone)), lone);
     // Bytes that are no UTF-8 are no character of the code page either.
     EXPECT_EQ(Utf8ToUtf16("a\xFF" "b\xC3"), u"a\uFFFDb\uFFFD");
-    EXPECT_EQ(Utf8ToCp1252("a\xFF"), std::nullopt);
-    EXPECT_EQ(Utf8ToCp1252Shown("a\xFF" "b"), "a?b");
+    EXPECT_EQ(EncodeExactly(Windows1252(), "a\xFF"), std::nullopt);
+    EXPECT_EQ(EncodeShown(Windows1252(), "a\xFF" "b"), "a?b");
     EXPECT_EQ(Utf8ToUtf16("\xC0\xAF"), u"\uFFFD\uFFFD");  // an overlong "/" is no "/"
 }
 

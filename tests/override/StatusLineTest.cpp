@@ -105,10 +105,10 @@ TEST_F(StatusLineTest, PiecesComeInOrder) {
          "FLYING, TRAPPING NOT NEEDED, Nearest cables rwy hdg 352.5 (\"CVN-65\")"},
         {"only a to z are upper-cased",
          with([](Scene& s) {
-             s.flight = "vol \xe9lev\xe9";
-             s.checking = "n\xe9" "cessaire";
+             s.flight = "vol \u00e9lev\u00e9";
+             s.checking = "n\u00e9" "cessaire";
          }),
-         "VOL \xe9LEV\xe9, TRAPPING N\xe9" "CESSAIRE, " + cables},
+         "VOL \xe9LEV\xe9, TRAPPING N\xe9" "CESSAIRE, " + cables},  // as the simulator gets it: Windows-1252
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -75,7 +75,8 @@ void Exercise(const std::uint8_t* data, std::size_t size) {
     }
     const std::string_view section = Sections[data[0] % Sections.size()];
     const std::string_view key = Keys[(data[0] / Sections.size()) % Keys.size()];
-    std::string value(bytes.substr(1, 64));
+    // A text the program holds is UTF-8 that the file's code page writes.
+    std::string value = Windows1252().Decode(bytes.substr(1, 64));
     for (char& c : value) {
         if (c == '\r' || c == '\n') {
             c = '.';

@@ -71,11 +71,12 @@ TEST(ProfileRead, FindsValuesAsThePlatformDoes) {
         {"lone CR line ends", "[General]\rA=1\rKey=2\r", "General", "Key", "2"},
         {"no line end at the end", "[General]\r\nKey=2", "General", "Key", "2"},
         {"UTF-8 mark skipped", "\xEF\xBB\xBF[General]\r\nKey=2\r\n", "General", "Key", "2"},
-        {"Windows-1252 bytes pass", "[General]\r\nKey=Cl\xE9menceau \x80\xA0\r\n", "General", "Key",
-         "Cl\xE9menceau \x80\xA0"},
+        {"code-page bytes read as their letters", "[General]\r\nKey=Cl\xE9menceau \x80\xA0\r\n", "General", "Key",
+         "Cl\u00E9menceau \u20AC\u00A0"},
         {"UTF-16 file decoded", Utf16LE("[General]\r\nKey=2\r\n"), "General", "Key", "2"},
-        {"UTF-16 characters outside Windows-1252",
-         "\xFF\xFE[\0G\0]\0\n\0K\0=\0\xE9\0\xAC\x20\x3D\xD8\x00\xDE\x16\x04\n\0"s, "G", "K", "\xE9\x80" "??"},
+        {"UTF-16 characters outside the code page",
+         "\xFF\xFE[\0G\0]\0\n\0K\0=\0\xE9\0\xAC\x20\x3D\xD8\x00\xDE\x16\x04\n\0"s, "G", "K",
+         "\u00E9\u20AC\U0001F600\u0416"},
     };
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -207,7 +208,7 @@ TEST_F(ProfileFileTest, WriteChangesOneLineAndLeavesTheRest) {
          "[G]\r\nA=1\r\nB=3\r\n[G]\r\nB=2\r\n"},
         {"empty value", "[G]\r\nA=1\r\n", "G", "A", "", "[G]\r\nA=\r\n"},
         {"UTF-8 file keeps its mark", "\xEF\xBB\xBF[G]\r\nA=1\r\n", "G", "A", "2", "\xEF\xBB\xBF[G]\r\nA=2\r\n"},
-        {"UTF-16 file stays UTF-16", Utf16LE("[G]\r\nA=1\r\n;\xE9\r\n"), "G", "B", "\x80",
+        {"UTF-16 file stays UTF-16", Utf16LE("[G]\r\nA=1\r\n;\xE9\r\n"), "G", "B", "\u20AC",
          Utf16LE("[G]\r\nA=1\r\n;\xE9\r\nB=") + "\xAC\x20" + Utf16LE("\r\n").substr(2)},
     };
     for (const WriteCase& c : cases) {

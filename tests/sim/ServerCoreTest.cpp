@@ -205,3 +205,17 @@ TEST(ServerCore, LogHasOneJsonLinePerExchangeAndMessage) {
         << exchange;
     EXPECT_EQ(message, "{\"t\":42,\"message\":\"Ca\\u00E7 \\\"ok\\\" \\u20AC\",\"seconds\":5}");
 }
+
+TEST(ServerCore, TheLogReadsTheMessageLineInTheSystemsCodePage) {
+    ServerCore core;
+    std::ostringstream log;
+    core.setLog(&log);
+    // A Russian system's bytes of "Ёж", as a decoder of that code page gives them.
+    core.setMessageDecoder([](std::string_view bytes) {
+        return bytes == "\xA8\xE6" ? std::string("\u0401\u0436") : std::string("?");
+    });
+    auto block = Block{}.write(0x3380, text128("\xA8\xE6")).write(0x32FA, {5, 0}).done();
+    core.serveBlock(block.data(), block.size());
+    EXPECT_NE(log.str().find("\"message\":\"\\u0401\\u0436\""), std::string::npos) << log.str();
+    EXPECT_EQ(core.messages().back().text, "\xA8\xE6");  // the bytes as the simulator got them
+}

@@ -53,3 +53,10 @@ TEST(StandInOptions, RefusesBadArguments) {
         EXPECT_FALSE(error.empty()) << args[0];
     }
 }
+
+TEST(StandInOptions, TheMessageLinesCodePageIsTheSystemsUnlessNamed) {
+    std::string error;
+    EXPECT_EQ(parseStandInOptions(std::vector<std::string>{}, error)->codePage, std::nullopt);
+    EXPECT_EQ(parseStandInOptions(std::vector<std::string>{"--codepage", "932"}, error)->codePage, 932u);
+    EXPECT_FALSE(parseStandInOptions(std::vector<std::string>{"--codepage", "0"}, error));
+}

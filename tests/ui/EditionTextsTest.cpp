@@ -1,4 +1,4 @@
-// Each edition shows its own texts, as Windows-1252 bytes, through the same logic. This file
+// Each edition shows its own texts, as UTF-8 inside, through the same logic. This file
 // is built once per edition, with that edition's table and expected texts.
 #include <gtest/gtest.h>
 
@@ -53,8 +53,10 @@ TEST_F(EditionTest, WindowTextsAndSimulatorMessages) {
     form->Close();
     std::vector<std::string> shown;
     // The start's search also announces the nearest carrier; that text has its own tests.
+    // The simulator gets them in the system's code page; these editions' letters are all in it.
     for (const auto& message : core.messages()) {
-        if (!message.text.starts_with(rs::NearestCablesAnnounce)) shown.push_back(message.text);
+        const std::string text = host.Text().Decode(message.text);
+        if (!text.starts_with(rs::NearestCablesAnnounce)) shown.push_back(text);
     }
     EXPECT_EQ(shown, (std::vector<std::string>{Expected.enabled, Expected.resetting,
                                                Expected.enabled, Expected.deactivated}));

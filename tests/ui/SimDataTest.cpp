@@ -6,6 +6,7 @@
 
 #include "ProgramFixture.h"
 #include "deck/SimData.h"
+#include "host/PathText.h"
 
 namespace hf {
 namespace {
@@ -67,11 +68,66 @@ TEST_F(ShowSimMessageTest, SendsTheFirstHundredCharactersZeroPaddedWithTheSecond
     }
 }
 
-TEST_F(ShowSimMessageTest, AccentedTextGoesAsSingleBytes) {
-    const std::string text = "Hookfast activ\xE9";  // Windows-1252
-    form->ShowSimMessage(text, 3);
-    EXPECT_EQ(block().substr(0, 16), text + '\0');
-    EXPECT_EQ(core.messages().back().text, text);
+// The simulator shows single- or double-byte text in the system's code page: a letter the
+// code page lacks arrives as its nearest plain letter, or "?", never as bytes of another
+// code page.
+struct MessageCase {
+    unsigned codePage;
+    const char* text;   // as the program holds it
+    const char* shown;  // the same, as the simulator shows it
+};
+
+class MessageCodePageTest : public ShowSimMessageTest, public ::testing::WithParamInterface<MessageCase> {};
+
+TEST_P(MessageCodePageTest, TheSimulatorGetsTheSystemsCodePageAndWholeCharacters) {
+    const MessageCase& c = GetParam();
+    host.setCodePage(c.codePage);
+    const std::string shown = EncodeExactly(host.Text(), c.shown).value();
+    form->ShowSimMessage(c.text, 3);
+    EXPECT_EQ(block().substr(0, shown.size() + 1), shown + '\0');
+
+    // Cut after 100 characters, or before the one that would pass byte 126: whole
+    // characters and a zero after them.
+    std::string script;
+    while (ShownLength(script, host.Text()) < 120) script += c.shown;
+    form->ShowSimMessage(script, 3);
+    const std::string sent = block();
+    const std::size_t end = sent.find('\0');
+    ASSERT_LE(end, 127u);
+    const std::string received = host.Text().Decode(sent.substr(0, end));
+    EXPECT_TRUE(script.starts_with(received)) << received;
+    const std::size_t characters = ShownLength(received, host.Text());
+    const std::string next(FirstShownCharacters(script, characters + 1, host.Text()).substr(received.size()));
+    EXPECT_TRUE(characters == 100 || end + EncodeExactly(host.Text(), next).value().size() > 127) << characters;
+}
+
+const MessageCase MessageCases[] = {
+    {1250, "\u0141\u00F3d\u017A caf\u00E9 \u00F1 \u0416", "\u0141\u00F3d\u017A caf\u00E9 n ?"},  // Łódź café ñ Ж
+    {1251, "\u041A\u0443\u0437\u043D\u0435\u0446\u043E\u0432 caf\u00E9 \u00F1 \u201C\u201D",
+     "\u041A\u0443\u0437\u043D\u0435\u0446\u043E\u0432 cafe n \u201C\u201D"},                      // Кузнецов
+    {1252, "Cl\u00E9menceau \u0141\u00F3d\u017A \u0416", "Cl\u00E9menceau L\u00F3dz ?"},
+    {1253, "\u0386\u03BB\u03C6\u03B1 caf\u00E9 \u0416", "\u0386\u03BB\u03C6\u03B1 cafe ?"},       // Άλφα
+    {932, "\u8D64\u57CE caf\u00E9 \u0141 \u00DF", "\u8D64\u57CE cafe L ss"},                         // 赤城
+    {936, "\u8FBD\u5B81 caf\u00E9 \u0141\u00DF", "\u8FBD\u5B81 caf\u00E9 Lss"},                     // 辽宁
+};
+
+std::string MessageCaseName(const ::testing::TestParamInfo<MessageCase>& info) {
+    return "cp" + std::to_string(info.param.codePage);
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, MessageCodePageTest, ::testing::ValuesIn(MessageCases), MessageCaseName);
+
+TEST_F(ShowSimMessageTest, ADoubleByteCharacterIsNeverSplit) {
+    host.setCodePage(932);
+    // 99 single bytes and a kanji: 100 characters in 101 bytes. 70 kanji: 63 fit before
+    // the zero that ends the block.
+    form->ShowSimMessage(std::string(99, 'A') + "\u8D64B", 3);
+    EXPECT_EQ(block().substr(99, 3), EncodeExactly(host.Text(), "\u8D64").value() + '\0');
+    std::string kanji;
+    for (int i = 0; i < 70; ++i) kanji += "\u8D64";
+    form->ShowSimMessage(kanji, 3);
+    EXPECT_EQ(block().find('\0'), 126u);
+    EXPECT_EQ(host.Text().Decode(block().substr(0, 126)), kanji.substr(0, 63 * 3));
 }
 
 TEST_F(ShowSimMessageTest, ExchangeReadsTypedValuesInOneGoAndStopsAtTheFirstRefusal) {

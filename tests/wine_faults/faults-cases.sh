@@ -141,8 +141,7 @@ SCENARIO
     standin+=(--scenario "$(winpath "$work/scenario.txt")") ;;
   accented-dat)
     # Zoné.dat holds the shipped file's first zone only. Wine keeps file names in UTF-8 on
-    # Linux and gives them to the program in Windows-1252; the settings file is the
-    # program's own, in Windows-1252 bytes.
+    # Linux; the settings file is in the system's code page, here Windows-1252.
     awk '/^\[Zone/ { n++ } n <= 1' "$work/program/Hookfast.dat" >"$work/program/Zoné.dat"
     shipped=$(grep -c '^\[Zone' "$work/program/Hookfast.dat")
     printf '[General]\r\nLastDatFileUsed=ZON\xC9.DAT\r\n' >"$work/program/Hookfast.INI" ;;

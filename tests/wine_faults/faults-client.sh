@@ -98,7 +98,7 @@ case "$name" in
     ;;
   accented-dat)
     echo "zones=$(zones_loaded)"
-    echo "dat_file=$(inspect text cmbDatFile | iconv -f CP1252 -t UTF-8)"
+    echo "dat_file=$(inspect text cmbDatFile)"
     close_program
     ;;
   ctrl-z-files)

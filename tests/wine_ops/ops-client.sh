@@ -10,8 +10,8 @@ case_name=$1
 work=$2
 source "$(dirname "$0")/../wine/program-client.sh"
 fail() { echo "FAIL: $*"; inspect close >/dev/null 2>&1; exit 1; }
-# text NAME [WINDOW-CLASS]: a control's text in UTF-8 (the window holds Windows-1252).
-text() { inspect --class "${2:-TFormMain}" text "$1" | iconv -f CP1252 -t UTF-8; }
+# text NAME [WINDOW-CLASS]: a control's text (UTF-8).
+text() { inspect --class "${2:-TFormMain}" text "$1"; }
 show() { echo "$1=$(text "$2" "${3:-TFormMain}")"; }
 # state NAME [WINDOW-CLASS]: visible, enabled and checked, as three digits.
 state() {

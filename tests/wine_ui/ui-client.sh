@@ -21,9 +21,8 @@ case "$case_name" in
   edition) expected=$HF_EXPECTED_CONNECTION ;;
 esac
 if [ "$case_name" = edition ]; then
-  # The label holds Windows-1252 bytes; the expected text is UTF-8.
   label=""
-  connection_is() { label=$(inspect text lblConnectionInfo | iconv -f CP1252 -t UTF-8); [ "$label" = "$expected" ]; }
+  connection_is() { label=$(inspect text lblConnectionInfo); [ "$label" = "$expected" ]; }
   wait_for 60 connection_is
 else
   label=$(inspect --wait 60 wait-text lblConnectionInfo "$expected") || fail "lblConnectionInfo: $label"

@@ -109,7 +109,7 @@ check_layout() {  # check_layout STATE [hflayout check options]
   printf '%s\t%s\n' "$state" "$(inspect text lblConnectionInfo)" >>"$labels"
   if [ "$rc" -ne 0 ]; then
     problem "layout in state $state:"
-    grep '^PROBLEM' "$work/tables/$state.check" | iconv -f CP1252 -t UTF-8
+    grep '^PROBLEM' "$work/tables/$state.check"
   fi
 }
 screenshots() {  # screenshots SUFFIX: every tab and the toolbar
@@ -191,7 +191,7 @@ run_layout() {
   local texts distinct others='^(operating-shift-ctrl|no-catapult-sound)'
   texts=$(grep -Eavc "$others" "$labels")
   distinct=$(grep -Eav "$others" "$labels" | cut -f2 | LC_ALL=C sort -u | grep -ac .)
-  [ "$texts" -eq "$distinct" ] || { problem "states with the same connection text:"; iconv -f CP1252 -t UTF-8 "$labels"; }
+  [ "$texts" -eq "$distinct" ] || { problem "states with the same connection text:"; cat "$labels"; }
 }
 
 # --- keyboard --------------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // A program folder named in any letters: the files are reached by their real names, the
-// windows show the names the code page can write, and "?" where it cannot.
+// windows show them whole, and the load-failure log, a file in the code page, shows "?" for
+// a letter the code page lacks.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -43,7 +44,7 @@ protected:
         std::ifstream in(program / Utf8Path(name), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
-    std::string shownFolder() const { return Utf8ToCp1252Shown(host.programFolderText()); }
+    std::string shownFolder() const { return host.programFolderText(); }
 
     fs::path program;
 };
@@ -76,17 +77,18 @@ std::string FolderCaseName(const ::testing::TestParamInfo<const char*>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, AnyFolderTest, ::testing::Values(Polish, Cyrillic, Western), FolderCaseName);
 
-TEST_F(FolderTest, PathsInTheWindowsAndTheLogShowQuestionMarksForLettersTheCodePageLacks) {
+TEST_F(FolderTest, WindowsShowThePathWholeAndTheLogInTheCodePage) {
     useFolder(Polish, false);
     put("Hookfast.dat", ZoneSection("Zone01") + ZoneSection("Zone02", {{"CarrierIdent", ""}}));
     startProgram();
     const std::string shown = shownFolder();
-    ASSERT_NE(shown.find("?\xF3" "d? ?mega"), std::string::npos) << shown;
     EXPECT_EQ(form->lblOtherStatus.Caption(),
               "   (" + shown + "CableCatch.wav not found)   (" + shown + "Catapult.wav not found)");
-    // The log lies in the real folder; its header names the zone file as a window would.
+    // The log lies in the real folder; a plain editor reads its header in the code page.
     const std::string log = get("HFastDatLoadErrorLog.txt");
-    EXPECT_EQ(log.rfind("HFast .dat load failure log for file : \r\n  " + shown + "Hookfast.dat\r\n", 0), 0u)
+    const std::string logFolder = EncodeShown(host.Text(), shown);
+    ASSERT_NE(logFolder.find("?\xF3" "d? ?mega"), std::string::npos) << logFolder;
+    EXPECT_EQ(log.rfind("HFast .dat load failure log for file : \r\n  " + logFolder + "Hookfast.dat\r\n", 0), 0u)
         << log;
 
     // Copying the sounds in and resetting finds them by the real name.
@@ -117,12 +119,12 @@ TEST_F(FolderTest, ZoneFilesTheCodePageCannotNameAreListedByTheirShortNames) {
     put("Zon\xC3\xA9.dat", ZoneSection("Zone01", {{"CarrierIdent", "Accented"}}));           // Zoné.dat
     host.setShortName("\xCE\xA9mega.dat", "MEGA~1.DAT");
     startProgram();
-    ASSERT_EQ(form->cmbDatFile.Items(), (std::vector<std::string>{"Hookfast.dat", "MEGA~1.DAT", "Zon\xE9.dat"}));
+    ASSERT_EQ(form->cmbDatFile.Items(), (std::vector<std::string>{"Hookfast.dat", "MEGA~1.DAT", "Zon\xC3\xA9.dat"}));
 
     form->cmbDatFile.UserSelect(1);
     ASSERT_TRUE(form->cmbDatFile.Enabled()) << form->lblConnectionInfo.Caption();
     EXPECT_EQ(form->CatchZones->front().CarrierIdent, "Omega");
-    form->cmbDatFile.UserSelect(2);  // a shown name joined to the UTF-8 folder
+    form->cmbDatFile.UserSelect(2);
     ASSERT_TRUE(form->cmbDatFile.Enabled()) << form->lblConnectionInfo.Caption();
     EXPECT_EQ(form->CatchZones->front().CarrierIdent, "Accented");
 

@@ -47,7 +47,7 @@
 // The main window is the top-level window of class NAME (default TFormMain); the commands
 // wait up to SECONDS (default 10) for it, and wait-text and gone as long for their state.
 // focus, cursor, page and tips ask the probe inside the program (hfwindowprobe.dll beside this
-// tool). Texts are printed as the window holds them (Windows-1252 bytes). Exit status 0 on
+// tool). Texts are read wide and printed in UTF-8, and arguments are taken in UTF-8. Exit status 0 on
 // success, 1 when the window, the control or the text did not turn up, 2 on bad usage.
 #include <windows.h>
 #include <commctrl.h>
@@ -123,11 +123,7 @@ void PrintItems(HWND combo) {
         std::wstring wide(static_cast<std::size_t>(SendMessageW(combo, CB_GETLBTEXTLEN, item, 0)) + 1, L'\0');
         SendMessageW(combo, CB_GETLBTEXT, item, reinterpret_cast<LPARAM>(wide.data()));
         wide.resize(std::wcslen(wide.c_str()));
-        std::string text(wide.size() * 2 + 1, '\0');
-        const int length = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), static_cast<int>(wide.size()),
-                                               text.data(), static_cast<int>(text.size()), nullptr, nullptr);
-        text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-        Print(text);
+        Print(Utf8Of(wide));
     }
 }
 

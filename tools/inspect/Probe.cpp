@@ -59,11 +59,11 @@ std::string Hex(UINT_PTR value) {
 std::string Hwnd(HWND window) { return Hex(reinterpret_cast<UINT_PTR>(window)); }
 
 std::string Text(HWND window) {
-    const int length = GetWindowTextLengthA(window);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(window, text.data(), length + 1);
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(window, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
+    return hf::lookup::Utf8Of(text);
 }
 
 class Report {
@@ -115,14 +115,14 @@ private:
         for (int i = 0; i < count; ++i) {
             RECT item{};
             SendMessageA(tabs, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
-            std::array<char, 256> text{};
-            TCITEMA info{};
+            std::array<wchar_t, 256> text{};
+            TCITEMW info{};
             info.mask = TCIF_TEXT;
             info.pszText = text.data();
             info.cchTextMax = static_cast<int>(text.size());
-            SendMessageA(tabs, TCM_GETITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
+            SendMessageW(tabs, TCM_GETITEMW, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&info));
             Line({"T", Hwnd(tabs), std::to_string(i), std::to_string(item.left), std::to_string(item.top),
-                  std::to_string(item.right), std::to_string(item.bottom), Escape(text.data())});
+                  std::to_string(item.right), std::to_string(item.bottom), Escape(hf::lookup::Utf8Of(text.data()))});
         }
         RECT area{};
         GetClientRect(tabs, &area);
@@ -135,11 +135,11 @@ private:
     void Combo(HWND combo) {
         const auto count = static_cast<int>(SendMessageA(combo, CB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
-            const auto length = SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
-            std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-            SendMessageA(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
+            const auto length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+            std::wstring text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, L'\0');
+            SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text.data()));
             text.resize(static_cast<std::size_t>(length > 0 ? length : 0));
-            Line({"C", Hwnd(combo), std::to_string(i), Escape(text)});
+            Line({"C", Hwnd(combo), std::to_string(i), Escape(hf::lookup::Utf8Of(text))});
         }
         RECT dropped{};
         SendMessageA(combo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));

@@ -4,30 +4,52 @@
 #pragma once
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <cwchar>
 #include <vector>
 
 #include "ui/win32/ControlNames.h"
 
 namespace hf::lookup {
 
+// Texts are read wide, as the program sets them, and reported in UTF-8.
+inline std::string Utf8Of(std::wstring_view text) {
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(CP_UTF8, 0, text.data(), size, nullptr, 0, nullptr, nullptr);
+    std::string utf8(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0) WideCharToMultiByte(CP_UTF8, 0, text.data(), size, utf8.data(), length, nullptr, nullptr);
+    return utf8;
+}
+
+inline std::wstring WideOf(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const int size = static_cast<int>(utf8.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), size, wide.data(), length);
+    return wide;
+}
+
 // WM_GETTEXT, not GetWindowText: the latter gives only the caption stored with the window,
 // and an edit control in another process keeps its text elsewhere.
 inline std::string TextOf(HWND window) {
     DWORD_PTR length = 0;
-    if (!SendMessageTimeoutA(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) {
+    if (!SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 2000, &length)) {
         return "";
     }
-    std::string text(length + 1, '\0');
+    std::wstring text(length + 1, L'\0');
     DWORD_PTR copied = 0;
-    SendMessageTimeoutA(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
+    SendMessageTimeoutW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()),
                         SMTO_ABORTIFHUNG, 2000, &copied);
-    text.resize(std::strlen(text.c_str()));
-    return text;
+    text.resize(std::wcslen(text.c_str()));
+    return Utf8Of(text);
 }
 
 inline std::string ClassOf(HWND window) {
@@ -118,7 +140,16 @@ struct ToolCommand {
     std::vector<std::string> args;
 };
 
-inline ToolCommand ParseToolCommand(int argc, char** argv) {
+// The arguments in UTF-8, from the wide command line: the ANSI one loses what the code
+// page lacks.
+inline ToolCommand ParseToolCommand(int, char**) {
+    int argc = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &argc);
+    std::vector<std::string> arguments;
+    for (int i = 0; i < argc; ++i) arguments.push_back(Utf8Of(wide[i]));
+    LocalFree(wide);
+    std::vector<const char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     ToolCommand parsed;
     int i = 1;
     for (; i + 1 < argc && std::strncmp(argv[i], "--", 2) == 0; i += 2) {
@@ -132,7 +163,7 @@ inline ToolCommand ParseToolCommand(int argc, char** argv) {
     }
     if (i < argc) {
         parsed.command = argv[i];
-        parsed.args.assign(argv + i + 1, argv + argc);
+        parsed.args.assign(argv.begin() + i + 1, argv.end());
     }
     return parsed;
 }

@@ -11,7 +11,7 @@
 //
 // The program is found by its top-level window of class NAME (default TFormMain), waited for
 // up to SECONDS (default 10); the probe inside it (hfwindowprobe.dll, beside this tool) reports
-// the windows. Texts are Windows-1252 as the program holds them. hfinspect drives the
+// the windows. Texts are UTF-8, measured wide as the program draws them. hfinspect drives the
 // windows; this tool only measures them.
 #include <windows.h>
 #include <commctrl.h>
@@ -69,7 +69,8 @@ public:
     }
     Measure Extent(const std::string& text) {
         SIZE size{};
-        GetTextExtentPoint32A(dc_, text.c_str(), static_cast<int>(text.size()), &size);
+        const std::wstring wide = hf::lookup::WideOf(text);
+        GetTextExtentPoint32W(dc_, wide.c_str(), static_cast<int>(wide.size()), &size);
         return {size.cx, LineHeight()};
     }
     int LineHeight() {
@@ -86,7 +87,8 @@ public:
     // DrawText's own layout of the text in a box of the given width.
     Measure Layout(const std::string& text, int width, UINT format) {
         RECT box{0, 0, width, 0};
-        DrawTextA(dc_, text.c_str(), static_cast<int>(text.size()), &box, format | DT_CALCRECT);
+        std::wstring wide = hf::lookup::WideOf(text);
+        DrawTextW(dc_, wide.data(), static_cast<int>(wide.size()), &box, format | DT_CALCRECT);
         return {box.right - box.left, box.bottom - box.top};
     }
 

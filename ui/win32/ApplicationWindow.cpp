@@ -1,12 +1,13 @@
 #include "ui/win32/ApplicationWindow.h"
 
 #include "ui/win32/WindowInstance.h"
+#include "ui/win32/WindowText.h"
 
 namespace hf {
 
 namespace {
 
-constexpr const char* ApplicationClass = "TApplication";
+constexpr const wchar_t* ApplicationClass = L"TApplication";
 // Posted to itself: give the activation to the form in front.
 constexpr UINT ForwardActivationMessage = WM_APP + 1;
 
@@ -16,7 +17,7 @@ ApplicationWindow::ApplicationWindow(HINSTANCE instance, const std::string& titl
     : forms_(forms) {
     RegisterWindowClass(instance, ApplicationClass, WindowProc);
     // Without size, in the middle of the screen, shown from the start of the message loop.
-    window_ = CreateWindowExA(0, ApplicationClass, title.c_str(),
+    window_ = CreateWindowExW(0, ApplicationClass, WideText(title).c_str(),
                               WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
                               GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                               nullptr, nullptr, instance, this);
@@ -24,13 +25,13 @@ ApplicationWindow::ApplicationWindow(HINSTANCE instance, const std::string& titl
 
 ApplicationWindow::~ApplicationWindow() {
     if (window_ == nullptr) return;
-    SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
+    SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
 }
 
 LRESULT CALLBACK ApplicationWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = InstanceOf<ApplicationWindow>(window, message, lParam);
-    if (self == nullptr || self->window_ != window) return DefWindowProcA(window, message, wParam, lParam);
+    if (self == nullptr || self->window_ != window) return DefWindowProcW(window, message, wParam, lParam);
     return self->Handle(message, wParam, lParam);
 }
 
@@ -38,7 +39,7 @@ LRESULT ApplicationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_SETFOCUS:
             // Chosen on the taskbar or with Alt+Tab: the form in front takes over.
-            PostMessageA(window_, ForwardActivationMessage, 0, 0);
+            PostMessageW(window_, ForwardActivationMessage, 0, 0);
             return 0;
         case ForwardActivationMessage:
             ForwardActivation();
@@ -50,7 +51,7 @@ LRESULT ApplicationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             forms_.CloseProgram();
             return 0;
         default:
-            return DefWindowProcA(window_, message, wParam, lParam);
+            return DefWindowProcW(window_, message, wParam, lParam);
     }
 }
 
@@ -61,7 +62,7 @@ void ApplicationWindow::OnSize(WPARAM kind) {
         forms_.ShowForms(false);
     } else if (kind == SIZE_RESTORED) {
         forms_.ShowForms(true);
-        PostMessageA(window_, ForwardActivationMessage, 0, 0);
+        PostMessageW(window_, ForwardActivationMessage, 0, 0);
     }
 }
 

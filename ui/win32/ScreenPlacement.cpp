@@ -10,10 +10,10 @@ namespace {
 // coordinates by the work area's offset when a taskbar sits at the top or left of the
 // screen; tool windows keep screen coordinates.
 POINT WorkspaceOffset(HWND window) {
-    if ((GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0) return {0, 0};
+    if ((GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOOLWINDOW) != 0) return {0, 0};
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &info);
     return {info.rcWork.left - info.rcMonitor.left, info.rcWork.top - info.rcMonitor.top};
 }
 
@@ -52,7 +52,7 @@ void PlaceWindow(HWND window, const RECT& place) {
 RECT ShownPlace(const RECT& place) {
     MONITORINFO info{};
     info.cbSize = sizeof info;
-    GetMonitorInfoA(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &info);
+    GetMonitorInfoW(MonitorFromRect(&place, MONITOR_DEFAULTTONEAREST), &info);
     const RECT& area = info.rcWork;
     const ScreenBox shown = FitOnArea({place.left, place.top, place.right, place.bottom},
                                       {area.left, area.top, area.right, area.bottom});

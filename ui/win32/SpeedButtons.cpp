@@ -13,14 +13,15 @@ namespace {
 constexpr int SpeedButtonEdge = 2;
 
 int LineHeight(HDC dc) {
-    TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
     return metrics.tmHeight;
 }
 
 int TextWidth(HDC dc, std::string_view text) {
     SIZE size{};
-    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    const std::wstring wide = WideText(text);
+    GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &size);
     return size.cx;
 }
 
@@ -34,21 +35,21 @@ SpeedButtonPainter::SpeedButtonPainter(HINSTANCE instance, HFONT designFont, con
     // small letters sharp). At 7 and 6 pixels a narrowed Arial comes after the plain one:
     // a word a little too wide stays tall enough to read instead of dropping to 5 pixels.
     struct Small {
-        const char* Face;
+        const wchar_t* Face;
         int Height;
         int Width;  // average character width; 0 for the face's own proportions
         DWORD Quality;
     };
-    for (const Small& small : {Small{"Small Fonts", 8, 0, DEFAULT_QUALITY}, Small{"Small Fonts", 7, 0, DEFAULT_QUALITY},
-                               Small{"Arial", 7, 0, NONANTIALIASED_QUALITY}, Small{"Arial", 7, 3, NONANTIALIASED_QUALITY},
-                               Small{"Arial", 6, 0, NONANTIALIASED_QUALITY}, Small{"Arial", 6, 3, NONANTIALIASED_QUALITY},
-                               Small{"Arial", 5, 0, NONANTIALIASED_QUALITY}}) {
-        fonts_.push_back(CreateFontA(-scale(small.Height), scale(small.Width), 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+    for (const Small& small : {Small{L"Small Fonts", 8, 0, DEFAULT_QUALITY}, Small{L"Small Fonts", 7, 0, DEFAULT_QUALITY},
+                               Small{L"Arial", 7, 0, NONANTIALIASED_QUALITY}, Small{L"Arial", 7, 3, NONANTIALIASED_QUALITY},
+                               Small{L"Arial", 6, 0, NONANTIALIASED_QUALITY}, Small{L"Arial", 6, 3, NONANTIALIASED_QUALITY},
+                               Small{L"Arial", 5, 0, NONANTIALIASED_QUALITY}}) {
+        fonts_.push_back(CreateFontW(-scale(small.Height), scale(small.Width), 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                                      ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, small.Quality,
                                      DEFAULT_PITCH | FF_SWISS, small.Face));
     }
     // The image's light grey turns into the button face, whatever the user's colours.
-    glyph_ = static_cast<HBITMAP>(LoadImageA(instance, "TOOLBARRETURN", IMAGE_BITMAP, 0, 0,
+    glyph_ = static_cast<HBITMAP>(LoadImageW(instance, L"TOOLBARRETURN", IMAGE_BITMAP, 0, 0,
                                              LR_LOADMAP3DCOLORS));
 }
 
@@ -76,8 +77,8 @@ void SpeedButtonPainter::FitCaption(HWND window, const TSpeedButton& button, int
         });
     SelectObject(dc, old);
     ReleaseDC(window, dc);
-    if (reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)) != fonts_[chosen]) {
-        SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[chosen]), TRUE);
+    if (reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)) != fonts_[chosen]) {
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fonts_[chosen]), TRUE);
     }
 }
 
@@ -92,16 +93,16 @@ void SpeedButtonPainter::Draw(const DRAWITEMSTRUCT& item, const TSpeedButton& bu
     if (pressed) OffsetRect(&inner, 1, 1);
     if (button.HasGlyph()) {
         BITMAP image{};
-        if (glyph_ != nullptr && GetObjectA(glyph_, sizeof image, &image) != 0) {
+        if (glyph_ != nullptr && GetObjectW(glyph_, sizeof image, &image) != 0) {
             const int x = inner.left + (inner.right - inner.left - image.bmWidth) / 2;
             const int y = inner.top + (inner.bottom - inner.top - image.bmHeight) / 2;
-            DrawStateA(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(glyph_), 0, x, y,
+            DrawStateW(dc, nullptr, nullptr, reinterpret_cast<LPARAM>(glyph_), 0, x, y,
                        image.bmWidth, image.bmHeight, DST_BITMAP | (enabled ? DSS_NORMAL : DSS_DISABLED));
         }
         return;
     }
     // The caption's lines, broken at its blanks only, centred one below the other.
-    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     const std::vector<std::string> lines =
@@ -112,7 +113,8 @@ void SpeedButtonPainter::Draw(const DRAWITEMSTRUCT& item, const TSpeedButton& bu
     line.top += (inner.bottom - inner.top - lineHeight * static_cast<int>(lines.size())) / 2;
     for (const std::string& text : lines) {
         line.bottom = line.top + lineHeight;
-        DrawTextA(dc, text.c_str(), static_cast<int>(text.size()), &line,
+        const std::wstring wide = WideText(text);
+        DrawTextW(dc, wide.c_str(), static_cast<int>(wide.size()), &line,
                   DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
         line.top = line.bottom;
     }

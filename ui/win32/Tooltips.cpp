@@ -2,13 +2,15 @@
 
 #include <commctrl.h>
 
+#include "ui/win32/WindowText.h"
+
 namespace hf {
 
 namespace {
 
-TOOLINFOA ToolFor(HWND container, HWND tool, std::string& text) {
-    TOOLINFOA info{};
-    info.cbSize = TTTOOLINFOA_V1_SIZE;
+TOOLINFOW ToolFor(HWND container, HWND tool, std::wstring& text) {
+    TOOLINFOW info{};
+    info.cbSize = TTTOOLINFOW_V1_SIZE;
     info.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     info.hwnd = container;
     info.uId = reinterpret_cast<UINT_PTR>(tool);
@@ -19,32 +21,32 @@ TOOLINFOA ToolFor(HWND container, HWND tool, std::string& text) {
 }  // namespace
 
 HWND CreateTooltip(HINSTANCE instance, HWND form) {
-    return CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr,
+    return CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                            WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                            CW_USEDEFAULT, CW_USEDEFAULT, form, nullptr, instance, nullptr);
 }
 
 void ShowHintOver(HWND tooltip, const std::vector<HWND>& windows, const std::string& text,
                   std::vector<HWND>& shown) {
-    std::string buffer = text;
+    std::wstring buffer = WideText(text);
     for (HWND tool : shown) {
-        TOOLINFOA info = ToolFor(GetParent(tool), tool, buffer);
-        SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
+        TOOLINFOW info = ToolFor(GetParent(tool), tool, buffer);
+        SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
     }
     shown.clear();
     for (HWND tool : windows) {
-        TOOLINFOA info = ToolFor(GetParent(tool), tool, buffer);
-        if (SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != 0) {
+        TOOLINFOW info = ToolFor(GetParent(tool), tool, buffer);
+        if (SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != 0) {
             shown.push_back(tool);
         }
     }
 }
 
 bool ShowFormHint(HWND tooltip, HWND form, const std::string& text, bool shown) {
-    std::string buffer = text;
-    TOOLINFOA info = ToolFor(form, form, buffer);
-    if (shown) SendMessageA(tooltip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&info));
-    return !text.empty() && SendMessageA(tooltip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&info)) != 0;
+    std::wstring buffer = WideText(text);
+    TOOLINFOW info = ToolFor(form, form, buffer);
+    if (shown) SendMessageW(tooltip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&info));
+    return !text.empty() && SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&info)) != 0;
 }
 
 }  // namespace hf

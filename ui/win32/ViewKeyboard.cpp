@@ -37,17 +37,17 @@ bool EnabledUpTo(HWND window, HWND root) {
     return true;
 }
 
-bool IsClass(HWND window, const char* wanted) {
-    char name[16] = {};
-    GetClassNameA(window, name, sizeof name);
-    return lstrcmpiA(name, wanted) == 0;
+bool IsClass(HWND window, const wchar_t* wanted) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, static_cast<int>(std::size(name)));
+    return lstrcmpiW(name, wanted) == 0;
 }
 
-bool IsEdit(HWND window) { return IsClass(window, "EDIT"); }
+bool IsEdit(HWND window) { return IsClass(window, L"EDIT"); }
 
 bool IsPushButton(HWND window) {
-    if (window == nullptr || !IsClass(window, "BUTTON")) return false;
-    const LONG type = GetWindowLongA(window, GWL_STYLE) & BS_TYPEMASK;
+    if (window == nullptr || !IsClass(window, L"BUTTON")) return false;
+    const LONG type = GetWindowLongW(window, GWL_STYLE) & BS_TYPEMASK;
     return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON;
 }
 
@@ -58,7 +58,8 @@ bool Win32View::PreTranslate(const MSG& message) {
     FormWindow* form = FindForm(GetAncestor(message.hwnd, GA_ROOT));
     if (form == nullptr) return false;
     if (message.message == WM_SYSCHAR) {
-        return SelectPageByAccelerator(*form, static_cast<char>(message.wParam));
+        // The accelerators are letters of ASCII; a key of another script selects none.
+        return message.wParam < 0x80 && SelectPageByAccelerator(*form, static_cast<char>(message.wParam));
     }
     switch (message.wParam) {
         case VK_TAB:
@@ -75,7 +76,7 @@ bool Win32View::PreTranslate(const MSG& message) {
             // Enter presses the push button that has the focus, as Space does.
             const HWND focus = GetFocus();
             if (!IsPushButton(focus) || !IsWindowEnabled(focus)) return false;
-            SendMessageA(focus, BM_CLICK, 0, 0);
+            SendMessageW(focus, BM_CLICK, 0, 0);
             return true;
         }
         default:
@@ -155,7 +156,7 @@ void Win32View::MoveFocus(FormWindow& form, bool backwards) {
     }
     const HWND target = order[next];
     SetFocus(target);
-    if (IsEdit(target)) SendMessageA(target, EM_SETSEL, 0, -1);
+    if (IsEdit(target)) SendMessageW(target, EM_SETSEL, 0, -1);
 }
 
 bool Win32View::StepRadioItem(HWND focus, bool backwards) {

@@ -24,7 +24,14 @@ constexpr int RadioCaptionHeight = 14;
 void Win32View::SetText(HWND window, const std::string& text) {
     if (WindowText(window) == text) return;
     ++syncing_;
-    SetWindowTextA(window, text.c_str());
+    SetWindowTextW(window, WideText(text).c_str());
+    // A control's own font; a form's caption is the system's, and a speed button's painter
+    // picks its font itself.
+    wchar_t className[16] = {};
+    GetClassNameW(window, className, static_cast<int>(std::size(className)));
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    const bool painted = lstrcmpiW(className, L"Button") == 0 && (style & BS_TYPEMASK) == BS_OWNERDRAW;
+    if ((style & WS_CHILD) != 0 && !painted) UseFontFor(window, text);
     --syncing_;
 }
 
@@ -50,11 +57,11 @@ void Win32View::Sync(ControlWindow& entry) {
             SetText(window, label.Filled() ? std::string() : label.Caption());
             // Only a label that is clicked or shows a hint takes the mouse; the others let
             // it through to the window below, as windowless labels do.
-            const LONG style = GetWindowLongA(window, GWL_STYLE);
+            const LONG style = GetWindowLongW(window, GWL_STYLE);
             const bool notify = static_cast<bool>(label.OnClick) ||
                                 (label.ShowHint() && !label.Hint().empty());
             const LONG wanted = notify ? (style | SS_NOTIFY) : (style & ~SS_NOTIFY);
-            if (wanted != style) SetWindowLongA(window, GWL_STYLE, wanted);
+            if (wanted != style) SetWindowLongW(window, GWL_STYLE, wanted);
             InvalidateRect(window, nullptr, TRUE);
             break;
         }
@@ -65,7 +72,7 @@ void Win32View::Sync(ControlWindow& entry) {
             const auto& button = static_cast<const TSpeedButton&>(control);
             SetText(window, button.Caption());
             if (button.GroupIndex() != 0) {
-                SendMessageA(window, BM_SETCHECK, button.Down() ? BST_CHECKED : BST_UNCHECKED, 0);
+                SendMessageW(window, BM_SETCHECK, button.Down() ? BST_CHECKED : BST_UNCHECKED, 0);
             } else {
                 speedButtons_->FitCaption(window, button, width, height);
                 InvalidateRect(window, nullptr, FALSE);
@@ -75,7 +82,7 @@ void Win32View::Sync(ControlWindow& entry) {
         case ControlKind::CheckBox: {
             const auto& box = static_cast<const TCheckBox&>(control);
             SetText(window, box.Caption());
-            SendMessageA(window, BM_SETCHECK, box.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
+            SendMessageW(window, BM_SETCHECK, box.Checked() ? BST_CHECKED : BST_UNCHECKED, 0);
             break;
         }
         case ControlKind::RadioGroup: {
@@ -93,7 +100,7 @@ void Win32View::Sync(ControlWindow& entry) {
             SyncComboItems(entry);
             // The dropped list shows DropDownCount rows of the list's own height.
             const auto& combo = static_cast<const TComboBox&>(control);
-            const auto itemHeight = static_cast<int>(SendMessageA(window, CB_GETITEMHEIGHT, 0, 0));
+            const auto itemHeight = static_cast<int>(SendMessageW(window, CB_GETITEMHEIGHT, 0, 0));
             if (itemHeight > 0) height += itemHeight * combo.DropDownCount() + 2;
             break;
         }
@@ -102,12 +109,15 @@ void Win32View::Sync(ControlWindow& entry) {
             break;
         case ControlKind::TabSheet: {
             const auto& sheet = static_cast<const TTabSheet&>(control);
-            std::string caption = sheet.Caption();
-            TCITEMA item{};
+            std::wstring caption = WideText(sheet.Caption());
+            TCITEMW item{};
             item.mask = TCIF_TEXT;
             item.pszText = caption.data();
-            SendMessageA(GetParent(window), TCM_SETITEMA, static_cast<WPARAM>(sheet.PageIndex()),
+            SendMessageW(GetParent(window), TCM_SETITEMW, static_cast<WPARAM>(sheet.PageIndex()),
                          reinterpret_cast<LPARAM>(&item));
+            std::string captions;
+            for (const TTabSheet* page : sheet.PageControl().Pages()) captions += page->Caption();
+            UseFontFor(GetParent(window), captions);
             visible = visible && sheet.PageControl().ActivePage() == &sheet;
             break;
         }
@@ -115,7 +125,7 @@ void Win32View::Sync(ControlWindow& entry) {
             // Attached to its edit: the arrow keys in the edit step the value as the arrows do.
             const HWND buddy = WindowOf(static_cast<const TUpDown&>(control).Associate());
             if (!entry.buddied && buddy != nullptr) {
-                SendMessageA(window, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
+                SendMessageW(window, UDM_SETBUDDY, reinterpret_cast<WPARAM>(buddy), 0);
                 entry.buddied = true;
             }
             break;
@@ -143,7 +153,7 @@ void Win32View::SyncRadioItems(ControlWindow& entry) {
         }
         entry.items.clear();
         for (std::size_t i = 0; i < texts.size(); ++i) {
-            HWND item = NewChild("BUTTON", ChildStyle | WS_TABSTOP | BS_RADIOBUTTON | (i == 0 ? WS_GROUP : 0),
+            HWND item = NewChild(L"BUTTON", ChildStyle | WS_TABSTOP | BS_RADIOBUTTON | (i == 0 ? WS_GROUP : 0),
                                  0, entry.window, group.Name() + ".Items[" + std::to_string(i) + "]");
             SetText(item, texts[i]);
             radioItems_[item] = {&group, static_cast<int>(i)};
@@ -166,7 +176,7 @@ void Win32View::SyncRadioItems(ControlWindow& entry) {
         const int top = RadioCaptionHeight + row * rowHeight + (rowHeight - RadioItemHeight) / 2;
         SetWindowPos(item, nullptr, scale_(left), scale_(top), scale_.Span(left, columnWidth - 4),
                      scale_.Span(top, RadioItemHeight), SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageA(item, BM_SETCHECK, group.ItemIndex() == i ? BST_CHECKED : BST_UNCHECKED, 0);
+        SendMessageW(item, BM_SETCHECK, group.ItemIndex() == i ? BST_CHECKED : BST_UNCHECKED, 0);
         EnableWindow(item, group.Enabled());
         ShowWindow(item, SW_SHOWNA);
     }
@@ -175,14 +185,17 @@ void Win32View::SyncRadioItems(ControlWindow& entry) {
 void Win32View::SyncComboItems(ControlWindow& entry) {
     const auto& combo = static_cast<const TComboBox&>(*entry.control);
     if (combo.Items() != entry.shownItems) {
-        SendMessageA(entry.window, CB_RESETCONTENT, 0, 0);
+        SendMessageW(entry.window, CB_RESETCONTENT, 0, 0);
+        std::string all;
         for (const std::string& text : combo.Items()) {
-            SendMessageA(entry.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+            SendMessageW(entry.window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(WideText(text).c_str()));
+            all += text;
         }
+        UseFontFor(entry.window, all);
         entry.shownItems = combo.Items();
     }
-    if (SendMessageA(entry.window, CB_GETCURSEL, 0, 0) != combo.ItemIndex()) {
-        SendMessageA(entry.window, CB_SETCURSEL, static_cast<WPARAM>(combo.ItemIndex()), 0);
+    if (SendMessageW(entry.window, CB_GETCURSEL, 0, 0) != combo.ItemIndex()) {
+        SendMessageW(entry.window, CB_SETCURSEL, static_cast<WPARAM>(combo.ItemIndex()), 0);
     }
 }
 
@@ -203,8 +216,8 @@ void Win32View::SyncTooltip(ControlWindow& entry) {
 void Win32View::SyncPages(const TPageControl& pages) {
     const HWND window = WindowOf(&pages);
     const int active = pages.ActivePage() != nullptr ? pages.ActivePage()->PageIndex() : -1;
-    if (SendMessageA(window, TCM_GETCURSEL, 0, 0) != active) {
-        SendMessageA(window, TCM_SETCURSEL, static_cast<WPARAM>(active), 0);
+    if (SendMessageW(window, TCM_GETCURSEL, 0, 0) != active) {
+        SendMessageW(window, TCM_SETCURSEL, static_cast<WPARAM>(active), 0);
     }
     const HWND focus = GetFocus();
     bool focusHidden = false;
@@ -225,7 +238,7 @@ void Win32View::LayoutSheets(const TPageControl& pages) {
     if (window == nullptr) return;
     RECT area{};
     GetClientRect(window, &area);
-    SendMessageA(window, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    SendMessageW(window, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
     for (TTabSheet* page : pages.Pages()) {
         const HWND sheet = WindowOf(page);
         if (sheet == nullptr) continue;

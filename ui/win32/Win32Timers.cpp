@@ -7,17 +7,17 @@
 namespace hf {
 
 namespace {
-constexpr const char* TimerWindowClass = "THookfastTimers";
+constexpr const wchar_t* TimerWindowClass = L"THookfastTimers";
 }
 
 Win32Timers::Win32Timers(HINSTANCE instance, HostServices& host) : host_(host) {
-    WNDCLASSA windowClass{};
+    WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = instance;
     windowClass.lpszClassName = TimerWindowClass;
-    RegisterClassA(&windowClass);
+    RegisterClassW(&windowClass);
     // Message-only: never on the taskbar, in Alt+Tab or among the program's windows.
-    window_ = CreateWindowExA(0, TimerWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+    window_ = CreateWindowExW(0, TimerWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                               instance, this);
 }
 
@@ -55,7 +55,7 @@ LRESULT CALLBACK Win32Timers::WindowProc(HWND window, UINT message, WPARAM wPara
         if (self != nullptr) self->Tick(wParam);
         return 0;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace hf

@@ -15,8 +15,8 @@ namespace hf {
 
 namespace {
 
-constexpr const char* SheetClass = "TTabSheet";
-constexpr const char* RadioGroupClass = "TRadioGroup";
+constexpr const wchar_t* SheetClass = L"TTabSheet";
+constexpr const wchar_t* RadioGroupClass = L"TRadioGroup";
 // "MS Sans Serif" at 8 points, the design font of every window.
 constexpr int DesignFontPoints = 8;
 
@@ -45,9 +45,12 @@ COLORREF ColorOf(TColor color) {
 
 Win32View::Win32View(HINSTANCE instance, HostServices& host, const std::string& applicationTitle)
     : instance_(instance), host_(host), scale_(SystemScale()) {
-    font_ = CreateFontA(-MulDiv(DesignFontPoints, scale_.Dpi(), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+    font_ = CreateFontW(-MulDiv(DesignFontPoints, scale_.Dpi(), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                         FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        DEFAULT_PITCH | FF_SWISS, "MS Sans Serif");
+                        DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+    unicodeFont_ = CreateFontW(-MulDiv(DesignFontPoints, scale_.Dpi(), 72), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                               FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH | FF_SWISS, L"Microsoft Sans Serif");
     speedButtons_ = std::make_unique<SpeedButtonPainter>(instance_, font_, scale_);
     RegisterClasses();
     application_ = std::make_unique<ApplicationWindow>(instance_, applicationTitle,
@@ -60,23 +63,36 @@ Win32View::~Win32View() {
     for (const auto& [color, brush] : brushes_) DeleteObject(brush);
     speedButtons_.reset();
     if (font_ != nullptr) DeleteObject(font_);
+    if (unicodeFont_ != nullptr) DeleteObject(unicodeFont_);
 }
 
 void Win32View::RegisterClasses() {
-    for (const char* name : {"TFormMain", "TfrmToolbar", SheetClass, RadioGroupClass}) {
+    for (const wchar_t* name : {L"TFormMain", L"TfrmToolbar", SheetClass, RadioGroupClass}) {
         RegisterWindowClass(instance_, name, WindowProc);
     }
 }
 
 int Win32View::MeasureText(std::string_view text) const {
     HDC dc = GetDC(nullptr);
-    const HGDIOBJ old = SelectObject(dc, font_);
+    const HGDIOBJ old = SelectObject(dc, FontFor(text));
     SIZE size{};
-    GetTextExtentPoint32A(dc, text.data(), static_cast<int>(text.size()), &size);
+    const std::wstring wide = WideText(text);
+    GetTextExtentPoint32W(dc, wide.data(), static_cast<int>(wide.size()), &size);
     SelectObject(dc, old);
     ReleaseDC(nullptr, dc);
     // The model keeps design pixels: the design length that shows the whole text.
     return scale_.ToDesign(size.cx);
+}
+
+HFONT Win32View::FontFor(std::string_view text) const {
+    return unicodeFont_ != nullptr && !EncodeExactly(host_.Text(), text) ? unicodeFont_ : font_;
+}
+
+void Win32View::UseFontFor(HWND window, std::string_view text) {
+    const HFONT font = FontFor(text);
+    if (reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)) != font) {
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
 }
 
 void Win32View::Name(HWND window, const std::string& name) {
@@ -107,13 +123,13 @@ void Win32View::DestroyNamed(HWND window) {
     DestroyWindow(window);
 }
 
-HWND Win32View::NewChild(const char* className, DWORD style, DWORD exStyle, HWND parent,
+HWND Win32View::NewChild(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent,
                          const std::string& name) {
     // The view's own classes (sheets, radio groups) find the view from their creation data;
     // the system's controls ignore it.
-    HWND window = CreateWindowExA(exStyle, className, "", style, 0, 0, 0, 0, parent,
+    HWND window = CreateWindowExW(exStyle, className, L"", style, 0, 0, 0, 0, parent,
                                   reinterpret_cast<HMENU>(nextId_++), instance_, this);
-    SendMessageA(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     Name(window, name);
     return window;
 }
@@ -123,8 +139,8 @@ void Win32View::Attach(TForm& form) {
     entry->form = &form;
     // Every form hangs below the application window: it has no taskbar button of its own
     // and goes out of sight when the application is minimised.
-    entry->window = CreateWindowExA(FormExStyle(form), WindowClassOf(form).c_str(),
-                                    form.Caption().c_str(), FormStyle(form), form.Left(),
+    entry->window = CreateWindowExW(FormExStyle(form), WideText(WindowClassOf(form)).c_str(),
+                                    WideText(form.Caption()).c_str(), FormStyle(form), form.Left(),
                                     form.Top(), 100, 100, application_->Window(), nullptr, instance_,
                                     this);
     Name(entry->window, form.Name());
@@ -163,7 +179,7 @@ void Win32View::CreateControl(FormWindow& form, TControl& control) {
     switch (control.Kind()) {
         case ControlKind::Label: {
             const auto& label = static_cast<const TLabel&>(control);
-            window = NewChild("STATIC",
+            window = NewChild(L"STATIC",
                               ChildStyle | SS_NOPREFIX |
                                   (label.Alignment() == TAlignment::Center ? SS_CENTER
                                    : label.WordWrap()                      ? SS_LEFT
@@ -172,7 +188,7 @@ void Win32View::CreateControl(FormWindow& form, TControl& control) {
             break;
         }
         case ControlKind::Button:
-            window = NewChild("BUTTON", ChildStyle | WS_TABSTOP | BS_PUSHBUTTON, 0, parent,
+            window = NewChild(L"BUTTON", ChildStyle | WS_TABSTOP | BS_PUSHBUTTON, 0, parent,
                               control.Name());
             break;
         case ControlKind::SpeedButton: {
@@ -180,12 +196,12 @@ void Win32View::CreateControl(FormWindow& form, TControl& control) {
             // state to anyone who asks; the others are drawn here, with a caption font that
             // fits, or an image.
             const bool toggles = static_cast<const TSpeedButton&>(control).GroupIndex() != 0;
-            window = NewChild("BUTTON", ChildStyle | (toggles ? BS_CHECKBOX | BS_PUSHLIKE : BS_OWNERDRAW), 0,
+            window = NewChild(L"BUTTON", ChildStyle | (toggles ? BS_CHECKBOX | BS_PUSHLIKE : BS_OWNERDRAW), 0,
                               parent, control.Name());
             break;
         }
         case ControlKind::CheckBox:
-            window = NewChild("BUTTON", ChildStyle | WS_TABSTOP | BS_CHECKBOX | BS_MULTILINE, 0,
+            window = NewChild(L"BUTTON", ChildStyle | WS_TABSTOP | BS_CHECKBOX | BS_MULTILINE, 0,
                               parent, control.Name());
             break;
         case ControlKind::RadioGroup:
@@ -193,28 +209,28 @@ void Win32View::CreateControl(FormWindow& form, TControl& control) {
             // the group erases its own background, so nothing of another page stays inside.
             window = NewChild(RadioGroupClass, ChildStyle, WS_EX_CONTROLPARENT, parent,
                               control.Name());
-            frame = NewChild("BUTTON", ChildStyle | WS_VISIBLE | BS_GROUPBOX, 0, window,
+            frame = NewChild(L"BUTTON", ChildStyle | WS_VISIBLE | BS_GROUPBOX, 0, window,
                              control.Name() + ".Frame");
             SetWindowPos(frame, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             break;
         case ControlKind::Edit:
-            window = NewChild("EDIT", ChildStyle | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+            window = NewChild(L"EDIT", ChildStyle | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
                               parent, control.Name());
             break;
         case ControlKind::UpDown:
-            window = NewChild(UPDOWN_CLASSA, ChildStyle | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0,
+            window = NewChild(UPDOWN_CLASSW, ChildStyle | UDS_ARROWKEYS | UDS_NOTHOUSANDS, 0,
                               parent, control.Name());
             // The model steps the position; the control only reports the arrows and keys.
-            SendMessageA(window, UDM_SETRANGE32, 0, 100);
-            SendMessageA(window, UDM_SETPOS32, 0, 50);
+            SendMessageW(window, UDM_SETRANGE32, 0, 100);
+            SendMessageW(window, UDM_SETPOS32, 0, 50);
             break;
         case ControlKind::ComboBox:
-            window = NewChild("COMBOBOX", ChildStyle | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+            window = NewChild(L"COMBOBOX", ChildStyle | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
                               0, parent, control.Name());
             break;
         case ControlKind::PageControl: {
             const auto& pages = static_cast<const TPageControl&>(control);
-            window = NewChild(WC_TABCONTROLA,
+            window = NewChild(WC_TABCONTROLW,
                               ChildStyle | WS_CLIPCHILDREN | WS_TABSTOP |
                                   (pages.MultiLine() ? TCS_MULTILINE : 0),
                               0, parent, control.Name());
@@ -224,11 +240,11 @@ void Win32View::CreateControl(FormWindow& form, TControl& control) {
             const auto& sheet = static_cast<const TTabSheet&>(control);
             window = NewChild(SheetClass, ChildStyle | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT,
                               parent, control.Name());
-            TCITEMA item{};
+            TCITEMW item{};
             item.mask = TCIF_TEXT;
-            std::string caption = sheet.Caption();
+            std::wstring caption = WideText(sheet.Caption());
             item.pszText = caption.data();
-            SendMessageA(parent, TCM_INSERTITEMA, static_cast<WPARAM>(sheet.PageIndex()),
+            SendMessageW(parent, TCM_INSERTITEMW, static_cast<WPARAM>(sheet.PageIndex()),
                          reinterpret_cast<LPARAM>(&item));
             break;
         }
@@ -278,7 +294,7 @@ HBRUSH Win32View::Brush(TColor color) {
 
 LRESULT CALLBACK Win32View::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* self = InstanceOf<Win32View>(window, message, lParam);
-    if (self == nullptr) return DefWindowProcA(window, message, wParam, lParam);
+    if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
     return self->Handle(window, message, wParam, lParam);
 }
 
@@ -329,7 +345,7 @@ LRESULT Win32View::Handle(HWND window, UINT message, WPARAM wParam, LPARAM lPara
         default:
             break;
     }
-    return DefWindowProcA(window, message, wParam, lParam);
+    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 void Win32View::OnCommand(HWND source, WORD code) {
@@ -366,7 +382,7 @@ void Win32View::OnCommand(HWND source, WORD code) {
             break;
         case ControlKind::ComboBox:
             if (code == CBN_SELCHANGE) {
-                const int index = static_cast<int>(SendMessageA(source, CB_GETCURSEL, 0, 0));
+                const int index = static_cast<int>(SendMessageW(source, CB_GETCURSEL, 0, 0));
                 Guarded([control, index] { static_cast<TComboBox*>(control)->UserSelect(index); });
             }
             break;
@@ -381,7 +397,7 @@ LRESULT Win32View::OnNotify(const NMHDR& header) {
     TControl* control = found->second;
     if (control->Kind() == ControlKind::PageControl && header.code == TCN_SELCHANGE) {
         auto* pages = static_cast<TPageControl*>(control);
-        const auto index = SendMessageA(header.hwndFrom, TCM_GETCURSEL, 0, 0);
+        const auto index = SendMessageW(header.hwndFrom, TCM_GETCURSEL, 0, 0);
         if (index >= 0 && static_cast<std::size_t>(index) < pages->Pages().size()) {
             Guarded([pages, index] { pages->SetActivePage(pages->Pages()[index]); });
         }
@@ -482,16 +498,16 @@ void Win32View::ShowForms(bool shown) {
 }
 
 void Win32View::CloseProgram() {
-    if (FormWindow* main = MainForm()) PostMessageA(main->window, WM_CLOSE, 0, 0);
+    if (FormWindow* main = MainForm()) PostMessageW(main->window, WM_CLOSE, 0, 0);
 }
 
 int Win32View::Run() {
     application_->Show();
     MSG message;
-    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
         if (PreTranslate(message)) continue;
         TranslateMessage(&message);
-        DispatchMessageA(&message);
+        DispatchMessageW(&message);
     }
     return static_cast<int>(message.wParam);
 }
@@ -501,7 +517,7 @@ void Win32View::DetachAll() {
         entry->form->SetObserver(nullptr);
         entry->form->SetTextMeasure({});
         if (IsWindow(entry->window)) {
-            SetWindowLongPtrA(entry->window, GWLP_USERDATA, 0);
+            SetWindowLongPtrW(entry->window, GWLP_USERDATA, 0);
             DestroyNamed(entry->window);
         }
     }

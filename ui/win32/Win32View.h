@@ -85,7 +85,7 @@ private:
     // --- creating (Win32View.cpp) ---------------------------------------------------------
     void RegisterClasses();
     void CreateControl(FormWindow& form, TControl& control);
-    HWND NewChild(const char* className, DWORD style, DWORD exStyle, HWND parent,
+    HWND NewChild(const wchar_t* className, DWORD style, DWORD exStyle, HWND parent,
                   const std::string& name);
     void Name(HWND window, const std::string& name);
     // Destroys the window after taking the names off it and off every window below it.
@@ -125,6 +125,9 @@ private:
     void SyncPages(const TPageControl& pages);
     void LayoutSheets(const TPageControl& pages);
     void SetText(HWND window, const std::string& text);
+    HFONT FontFor(std::string_view text) const;
+    // A control's font for the texts it shows (all its items or tabs together).
+    void UseFontFor(HWND window, std::string_view text);
 
     // --- keyboard (ViewKeyboard.cpp) ------------------------------------------------------
     bool PreTranslate(const MSG& message);
@@ -138,6 +141,10 @@ private:
     HostServices& host_;
     DpiScale scale_;
     HFONT font_ = nullptr;
+    // The design font's size in a face with the letters of every script, for a text the
+    // system's code page cannot write: the system's own "MS Sans Serif" has only its code
+    // page's letters (a French text on a Russian system would lose its accents).
+    HFONT unicodeFont_ = nullptr;
     std::unique_ptr<SpeedButtonPainter> speedButtons_;
     std::unique_ptr<ApplicationWindow> application_;
     HWND lastActive_ = nullptr;
