@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/Form.h"
+#include "ui/LabelFit.h"
 
 namespace hf {
 
@@ -108,8 +109,34 @@ void TAction::AddClient(TActionClient* client) {
 // --- TLabel -----------------------------------------------------------------------------
 
 void TLabel::SetCaption(std::string_view caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
+    if (caption == captionAsSet_) return;
+    captionAsSet_ = caption;
+    Fit();
+}
+
+void TLabel::AdjustSize() {
+    Resize();
+    Fit();
+}
+
+void TLabel::ShortenFolder(std::string folder, int lines) {
+    folder_ = std::move(folder);
+    lines_ = lines;
+    Fit();
+}
+
+std::string TLabel::Fitted(std::string_view caption) const {
+    if (folder_.empty()) return std::string(caption);
+    const LineWidth measure = [this](std::string_view text) { return Form().MeasureText(*this, text); };
+    return ShortenFolderToFit(caption, folder_, [&](std::string_view text) {
+        return FitsLines(text, Width(), lines_, measure);
+    });
+}
+
+void TLabel::Fit() {
+    std::string shown = Fitted(captionAsSet_);
+    if (shown == caption_) return;
+    caption_ = std::move(shown);
     Resize();
     Changed();
 }

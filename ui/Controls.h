@@ -215,12 +215,22 @@ public:
     void Click() { OnClick(this); }
 
     // Measures the caption again (the view's font arrived after the design).
-    void AdjustSize() { Resize(); }
+    void AdjustSize();
+
+    // A folder that this word-wrapped label shortens in its middle wherever a caption names
+    // it and would not fit the label's lines whole: the words after a long folder stay in
+    // view. The caption shown is the shortened one.
+    void ShortenFolder(std::string folder, int lines);
 
 private:
     void Resize();
+    std::string Fitted(std::string_view caption) const;
+    void Fit();
 
     std::string caption_;
+    std::string captionAsSet_;
+    std::string folder_;
+    int lines_ = 0;
     TColor color_ = clBtnFace;
     TColor fontColor_ = clWindowText;
     bool autoSize_ = true;

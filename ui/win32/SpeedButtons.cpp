@@ -12,6 +12,10 @@ namespace {
 // Room a speed button's caption or image leaves for its raised edge.
 constexpr int SpeedButtonEdge = 2;
 
+// The design font and the two sizes of "Small Fonts" still read well; the smaller ones
+// serve only captions that nothing else holds.
+constexpr std::size_t ReadableFonts = 3;
+
 int LineHeight(HDC dc) {
     TEXTMETRICA metrics{};
     GetTextMetricsA(dc, &metrics);
@@ -73,7 +77,8 @@ void SpeedButtonPainter::FitCaption(HWND window, const TSpeedButton& button, int
         [&](std::size_t font, std::string_view text) {
             SelectObject(dc, fonts_[font]);
             return TextWidth(dc, text);
-        });
+        },
+        ReadableFonts);
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     if (reinterpret_cast<HFONT>(SendMessageA(window, WM_GETFONT, 0, 0)) != fonts_[chosen]) {
@@ -100,12 +105,12 @@ void SpeedButtonPainter::Draw(const DRAWITEMSTRUCT& item, const TSpeedButton& bu
         }
         return;
     }
-    // The caption's lines, broken at its blanks only, centred one below the other.
+    // The caption's lines, centred one below the other.
     const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     const std::vector<std::string> lines =
-        WrapAtBlanks(button.Caption(), inner.right - inner.left, 0,
+        CaptionLines(button.Caption(), inner.right - inner.left, 0,
                      [dc](std::size_t, std::string_view text) { return TextWidth(dc, text); });
     const int lineHeight = LineHeight(dc);
     RECT line = inner;
