@@ -127,9 +127,8 @@ void TLabel::ShortenFolder(std::string folder, int lines) {
 
 std::string TLabel::Fitted(std::string_view caption) const {
     if (folder_.empty()) return std::string(caption);
-    const LineWidth measure = [this](std::string_view text) { return Form().MeasureText(*this, text); };
-    return ShortenFolderToFit(caption, folder_, [&](std::string_view text) {
-        return FitsLines(text, Width(), lines_, measure);
+    return ShortenFolderToFit(caption, folder_, [this](std::string_view text) {
+        return Form().LinesOfText(*this, text) <= lines_;
     });
 }
 
@@ -161,6 +160,12 @@ void TLabel::SetAutoSize(bool autoSize) {
 void TLabel::SetWordWrap(bool wrap) {
     if (wrap == wordWrap_) return;
     wordWrap_ = wrap;
+    Changed();
+}
+
+void TLabel::SetBreaksAtBlanksOnly(bool only) {
+    if (only == breaksAtBlanksOnly_) return;
+    breaksAtBlanksOnly_ = only;
     Changed();
 }
 

@@ -101,6 +101,8 @@ public:
 
 // How wide a text is drawn in a control, in pixels (labels that size themselves).
 using TextMeasure = std::function<int(const TControl& control, std::string_view text)>;
+// How many lines a word-wrapping control breaks a text into at its width.
+using TextLineCount = std::function<int(const TControl& control, std::string_view text)>;
 
 class TControl : public TObject {
 public:
@@ -205,6 +207,10 @@ public:
     void SetAutoSize(bool autoSize);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wrap);
+    // A word-wrapped label whose lines break at its blanks only, never inside a word such
+    // as "On/Off" (the view may otherwise break after the slash).
+    bool BreaksAtBlanksOnly() const { return breaksAtBlanksOnly_; }
+    void SetBreaksAtBlanksOnly(bool only);
     // A label drawn as a filled bar, without text (the toolbar's group marks).
     bool Filled() const { return filled_; }
     void SetFilled(bool filled);
@@ -235,6 +241,7 @@ private:
     TColor fontColor_ = clWindowText;
     bool autoSize_ = true;
     bool wordWrap_ = false;
+    bool breaksAtBlanksOnly_ = false;
     bool filled_ = false;
     TAlignment alignment_ = TAlignment::LeftJustify;
 };

@@ -154,6 +154,7 @@ void TFormMain::DesignLayout() {
     const auto box = [](TLabel& label, int left, int top, int width) {
         label.SetAutoSize(false);
         label.SetWordWrap(true);
+        label.SetBreaksAtBlanksOnly(true);
         label.SetBounds(left, top, width, 26);
     };
     place(lblCurrentMagVar, 8, 8);

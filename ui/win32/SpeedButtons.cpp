@@ -12,9 +12,9 @@ namespace {
 // Room a speed button's caption or image leaves for its raised edge.
 constexpr int SpeedButtonEdge = 2;
 
-// The design font and the two sizes of "Small Fonts" still read well; the smaller ones
-// serve only captions that nothing else holds.
-constexpr std::size_t ReadableFonts = 3;
+// The design font, the two sizes of "Small Fonts" and "Arial" at 8 pixels still read well;
+// the smaller ones serve only captions that nothing else holds.
+constexpr std::size_t ReadableFonts = 4;
 
 int LineHeight(HDC dc) {
     TEXTMETRICA metrics{};
@@ -34,8 +34,8 @@ SpeedButtonPainter::SpeedButtonPainter(HINSTANCE instance, HFONT designFont, con
     : fonts_{designFont}, designFont_(designFont) {
     // Smaller fonts for captions that the design font does not fit, largest first: the
     // bitmap "Small Fonts" of every Windows at 8 and 7 pixels (at 96 DPI), then "Arial",
-    // which scales to any size, down to 5 pixels (drawn without smoothing, which keeps such
-    // small letters sharp). At 7 and 6 pixels a narrowed Arial comes after the plain one:
+    // which scales to any size, from 8 down to 5 pixels (drawn without smoothing, which keeps
+    // such small letters sharp). At 7 and 6 pixels a narrowed Arial comes after the plain one:
     // a word a little too wide stays tall enough to read instead of dropping to 5 pixels.
     struct Small {
         const char* Face;
@@ -44,6 +44,7 @@ SpeedButtonPainter::SpeedButtonPainter(HINSTANCE instance, HFONT designFont, con
         DWORD Quality;
     };
     for (const Small& small : {Small{"Small Fonts", 8, 0, DEFAULT_QUALITY}, Small{"Small Fonts", 7, 0, DEFAULT_QUALITY},
+                               Small{"Arial", 8, 0, NONANTIALIASED_QUALITY},
                                Small{"Arial", 7, 0, NONANTIALIASED_QUALITY}, Small{"Arial", 7, 3, NONANTIALIASED_QUALITY},
                                Small{"Arial", 6, 0, NONANTIALIASED_QUALITY}, Small{"Arial", 6, 3, NONANTIALIASED_QUALITY},
                                Small{"Arial", 5, 0, NONANTIALIASED_QUALITY}}) {
