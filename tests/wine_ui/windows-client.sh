@@ -142,6 +142,36 @@ without_zone_files() { rm -f "$folder"/*.dat; }
 without_default_zone_file() { mv "$folder/Hookfast.dat" "$folder/Carrier.dat"; }
 with_broken_zone_file() { printf '[Zone01]\r\nCarrierIdent=Broken\r\n' >"$folder/Hookfast.dat"; }
 
+# long_folders SUFFIX: folders as long as real ones, both sounds missing: the status keeps
+# each sound's name and reason in its two lines, the folder shortened in its middle (the
+# layout check measures the label); a screenshot of each. One folder where the simulator is
+# installed, one of 70 characters with letters outside the code page.
+long_folders() {
+  local long name status i=0
+  for long in "$WINEPREFIX/drive_c/Program Files/Microsoft Games/Microsoft Flight Simulator X/Hookfast_$edition" \
+              "$work/Łódź Ωmega Пилот Flight Simulator X Add-ons - Carrier Ops Hookfast $edition"; do
+    i=$((i + 1))
+    folder=$long
+    copy_release "$edition" "$folder" || fail "no program to test"
+    rm -f "$folder/CableCatch.wav" "$folder/Catapult.wav"
+    standin_start && program_start && {
+      check_layout "long-folder-$i$1"
+      status=$(inspect text lblOtherStatus | iconv -f CP1252 -t UTF-8)
+      for name in CableCatch.wav Catapult.wav; do
+        [[ "$status" == *"\\$name ${not_found[$edition]})"* ]] ||
+          problem "the sound status of folder $i does not name $name whole with its reason: $status"
+      done
+      echo "long folder $i$1: $status"
+      park_pointer
+      mkdir -p "$shots"
+      shot_main "$shots/main-long-folder-$i$1.png"
+    }
+    program_stop
+    standin_stop
+    rm -rf "$folder"
+  done
+}
+
 run_layout() {
   : >"$labels"
   # No simulator: the key labels keep their design texts; the texts only the operating
@@ -188,31 +218,7 @@ run_layout() {
   standin_stop
   rm -rf "$short"
 
-  # Folders as long as real ones, both sounds missing: the status keeps each sound's name and
-  # reason in its two lines, the folder shortened in its middle (the layout check measures
-  # the label). One where the simulator is installed, one of 70 characters with letters
-  # outside the code page.
-  local long name i=0
-  for long in "$WINEPREFIX/drive_c/Program Files/Microsoft Games/Microsoft Flight Simulator X/Hookfast_$edition" \
-              "$work/Łódź Ωmega Пилот Flight Simulator X Add-ons - Carrier Ops Hookfast $edition"; do
-    i=$((i + 1))
-    folder=$long
-    copy_release "$edition" "$folder" || fail "no program to test"
-    rm -f "$folder/CableCatch.wav" "$folder/Catapult.wav"
-    standin_start && program_start && {
-      check_layout "long-folder-$i"
-      local status
-      status=$(inspect text lblOtherStatus | iconv -f CP1252 -t UTF-8)
-      for name in CableCatch.wav Catapult.wav; do
-        [[ "$status" == *"\\$name ${not_found[$edition]})"* ]] ||
-          problem "the sound status of folder $i does not name $name whole with its reason: $status"
-      done
-      echo "long folder $i: $status"
-    }
-    program_stop
-    standin_stop
-    rm -rf "$folder"
-  done
+  long_folders ""
 
   # Each start that stopped left a text of its own: the check measured them all.
   local texts distinct others='^(operating-shift-ctrl|no-catapult-sound|long-folder-)'
@@ -467,6 +473,7 @@ run_large_fonts() {  # in a prefix at 120 DPI
   }
   program_stop
   standin_stop
+  long_folders -120dpi
 }
 
 # --- taskbar ---------------------------------------------------------------------------------
