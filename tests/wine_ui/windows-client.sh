@@ -138,6 +138,9 @@ layout_state() {
 }
 no_prepare() { :; }
 declare -A not_found=([EN]="not found" [NL]="niet gevonden" [FR]="introuvables")
+declare -A log_tail=([EN]='HFastDatLoadErrorLog.txt" -- Is the file or its folder read-only?'
+                     [NL]='HFastDatLoadErrorLog.txt" niet maken -- Is het bestand of de map alleen-lezen?'
+                     [FR]='HFastDatLoadErrorLog.txt" -- Le fichier ou son dossier est-il en lecture seule ?')
 without_zone_files() { rm -f "$folder"/*.dat; }
 without_default_zone_file() { mv "$folder/Hookfast.dat" "$folder/Carrier.dat"; }
 with_broken_zone_file() { printf '[Zone01]\r\nCarrierIdent=Broken\r\n' >"$folder/Hookfast.dat"; }
@@ -165,6 +168,25 @@ long_folders() {
       park_pointer
       mkdir -p "$shots"
       shot_main "$shots/main-long-folder-$i$1.png"
+    }
+    program_stop
+    standin_stop
+
+    # A zone that fails to load beside good ones, where a folder stands in the way of the
+    # load-failure log (read-only files are no obstacle to a test run as root): the
+    # connection text keeps its verb, the log's name and what to check.
+    printf '\r\n[Zone03]\r\nCarrierIdent=Broken\r\n' >>"$folder/Hookfast.dat"
+    mkdir "$folder/HFastDatLoadErrorLog.txt"
+    standin_start && program_start && {
+      wait_for "$patience" field_has lblConnectionInfo HFastDatLoadErrorLog.txt ||
+        problem "folder $i: no text on the log that could not be written: $(inspect text lblConnectionInfo)"
+      check_layout "long-folder-log-$i$1"
+      status=$(inspect text lblConnectionInfo | iconv -f CP1252 -t UTF-8)
+      [[ "$status" == *"${log_tail[$edition]}" ]] ||
+        problem "folder $i: the connection text lost the end of what it says: $status"
+      echo "long folder $i$1, log: $status"
+      park_pointer
+      shot_main "$shots/main-long-folder-log-$i$1.png"
     }
     program_stop
     standin_stop
