@@ -50,7 +50,7 @@ bool TFormMain::FillDatFileList() {
         // "No .dat files found" only where there is none: a folder that cannot be read, or
         // zone files left out for their names, say so.
         if (listing.Unreadable) {
-            lblConnectionInfo.SetCaption(std::string(rs::FolderUnreadable) + ProgramFolder);
+            lblConnectionInfo.SetCaption(FormatWithText(rs::FolderUnreadable, ProgramFolder));
         } else if (listing.Unnamed != 0) {
             lblConnectionInfo.SetCaption(std::string(rs::DatNamesUnshown));
         } else {

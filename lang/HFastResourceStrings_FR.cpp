@@ -115,9 +115,10 @@ const std::string_view ConnectedBut = "Connexion à FSUIPC OK, mais...";
 const std::string_view NoDatFiles = "Connexion à FSUIPC OK, mais... aucun fichier .dat n'a été trouvé.";
 const std::string_view HookfastDatNotFound =
     "Connexion à FSUIPC OK, mais... le fichier Hookfast.dat est introuvable.";
-const std::string_view FolderUnreadable = "Connexion à FSUIPC OK, mais...impossible de lire le dossier ";
+const std::string_view FolderUnreadable =
+    "Connexion à FSUIPC OK, mais... impossible de lire le dossier %s -- Vérifiez qu'il existe et que vous avez le droit de le lire.";
 const std::string_view DatNamesUnshown =
-    "Connexion à FSUIPC OK, mais...les noms des fichiers .dat ont des lettres que ce Windows ne peut pas afficher : renommez-les.";
+    "Connexion à FSUIPC OK, mais... les noms des fichiers .dat utilisent des lettres hors de la langue pour les programmes non Unicode -- Renommez-les avec les lettres A à Z.";
 const std::string_view ProblemIni =
     "Connexion à FSUIPC OK, mais... problème de lecture/création de Hookfast.INI";
 const std::string_view NoValidZones =
@@ -125,7 +126,7 @@ const std::string_view NoValidZones =
 const std::string_view DatLoadException =
     "Erreur pendant le chargement du fichier .dat.  Programme interrompu.";
 const std::string_view NotFound = "introuvables";
-const std::string_view NotOpenableInFolder = "ne peut pas être ouvert sous ce nom de dossier";
+const std::string_view NotOpenableInFolder = "ne peut pas être ouvert -- renommez le dossier";
 const std::string_view SoundFilesFound = "fichiers sons localisés";
 const std::string_view CatchSoundPlayed = "son du brin d'arrêt joué";
 const std::string_view CatapultSoundPlayed = "son de la catapulte joué";
@@ -139,7 +140,8 @@ const std::string_view LogTrailer2 =
     "et que les valeurs sont dans les limites admises.  Voir HFast*.txt.";
 
 const std::string_view UnableToWrite = "Impossible d'écrire dans %s";
-const std::string_view CannotCreateFile = "Impossible de créer le fichier \"%s\"";
+const std::string_view CannotCreateFile =
+    "Impossible de créer le fichier \"%s\" -- Le fichier ou son dossier est-il en lecture seule ?";
 const std::string_view NotValidInteger = "'%s' n'est pas un nombre entier valide";
 const std::string_view NotValidFloat = "'%s' n'est pas un nombre décimal valide";
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/Form.h"
+#include "ui/LabelFit.h"
 
 namespace hf {
 
@@ -108,8 +109,33 @@ void TAction::AddClient(TActionClient* client) {
 // --- TLabel -----------------------------------------------------------------------------
 
 void TLabel::SetCaption(std::string_view caption) {
-    if (caption == caption_) return;
-    caption_ = caption;
+    if (caption == captionAsSet_) return;
+    captionAsSet_ = caption;
+    Fit();
+}
+
+void TLabel::AdjustSize() {
+    Resize();
+    Fit();
+}
+
+void TLabel::ShortenFolder(std::string folder, int lines) {
+    folder_ = std::move(folder);
+    lines_ = lines;
+    Fit();
+}
+
+std::string TLabel::Fitted(std::string_view caption) const {
+    if (folder_.empty()) return std::string(caption);
+    return ShortenFolderToFit(caption, folder_, [this](std::string_view text) {
+        return Form().LinesOfText(*this, text) <= lines_;
+    });
+}
+
+void TLabel::Fit() {
+    std::string shown = Fitted(captionAsSet_);
+    if (shown == caption_) return;
+    caption_ = std::move(shown);
     Resize();
     Changed();
 }
@@ -134,6 +160,12 @@ void TLabel::SetAutoSize(bool autoSize) {
 void TLabel::SetWordWrap(bool wrap) {
     if (wrap == wordWrap_) return;
     wordWrap_ = wrap;
+    Changed();
+}
+
+void TLabel::SetBreaksAtBlanksOnly(bool only) {
+    if (only == breaksAtBlanksOnly_) return;
+    breaksAtBlanksOnly_ = only;
     Changed();
 }
 

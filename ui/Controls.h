@@ -101,6 +101,8 @@ public:
 
 // How wide a text is drawn in a control, in pixels (labels that size themselves).
 using TextMeasure = std::function<int(const TControl& control, std::string_view text)>;
+// How many lines a word-wrapping control breaks a text into at its width.
+using TextLineCount = std::function<int(const TControl& control, std::string_view text)>;
 
 class TControl : public TObject {
 public:
@@ -205,6 +207,10 @@ public:
     void SetAutoSize(bool autoSize);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wrap);
+    // A word-wrapped label whose lines break at its blanks only, never inside a word such
+    // as "On/Off" (the view may otherwise break after the slash).
+    bool BreaksAtBlanksOnly() const { return breaksAtBlanksOnly_; }
+    void SetBreaksAtBlanksOnly(bool only);
     // A label drawn as a filled bar, without text (the toolbar's group marks).
     bool Filled() const { return filled_; }
     void SetFilled(bool filled);
@@ -215,16 +221,27 @@ public:
     void Click() { OnClick(this); }
 
     // Measures the caption again (the view's font arrived after the design).
-    void AdjustSize() { Resize(); }
+    void AdjustSize();
+
+    // A folder that this word-wrapped label shortens in its middle wherever a caption names
+    // it and would not fit the label's lines whole: the words after a long folder stay in
+    // view. The caption shown is the shortened one.
+    void ShortenFolder(std::string folder, int lines);
 
 private:
     void Resize();
+    std::string Fitted(std::string_view caption) const;
+    void Fit();
 
     std::string caption_;
+    std::string captionAsSet_;
+    std::string folder_;
+    int lines_ = 0;
     TColor color_ = clBtnFace;
     TColor fontColor_ = clWindowText;
     bool autoSize_ = true;
     bool wordWrap_ = false;
+    bool breaksAtBlanksOnly_ = false;
     bool filled_ = false;
     TAlignment alignment_ = TAlignment::LeftJustify;
 };

@@ -1,5 +1,7 @@
 #include "ui/Form.h"
 
+#include "ui/LabelFit.h"
+
 namespace hf {
 
 TForm::TForm(std::string name, TForm* owner) : name_(std::move(name)), owner_(owner) {}
@@ -70,6 +72,13 @@ int TForm::MeasureText(const TControl& control, std::string_view text) const {
     if (measure_) return measure_(control, text);
     // Without a view: the average width of the design font, about 5 pixels a character.
     return static_cast<int>(text.size()) * 5;
+}
+
+int TForm::LinesOfText(const TControl& control, std::string_view text) const {
+    if (lineCount_) return lineCount_(control, text);
+    // Without a view: broken at blanks as a label breaks its text, by the measure above.
+    const auto lines = WrapLines(text, control.Width(), [&](std::string_view line) { return MeasureText(control, line); });
+    return static_cast<int>(lines.size());
 }
 
 void TForm::MovedTo(int left, int top) {

@@ -51,6 +51,8 @@ public:
     void SetObserver(ControlObserver* observer) { observer_ = observer; }
     void SetTextMeasure(TextMeasure measure) { measure_ = std::move(measure); }
     int MeasureText(const TControl& control, std::string_view text) const;
+    void SetTextLineCount(TextLineCount count) { lineCount_ = std::move(count); }
+    int LinesOfText(const TControl& control, std::string_view text) const;
     // The user moved the window: the model follows without telling the view again.
     void MovedTo(int left, int top);
 
@@ -73,6 +75,7 @@ private:
     std::vector<TControl*> controls_;
     ControlObserver* observer_ = nullptr;
     TextMeasure measure_;
+    TextLineCount lineCount_;
 };
 
 }  // namespace hf

@@ -34,6 +34,9 @@ constexpr std::array<DesignKeyLabel, 11> DesignKeyLabels = {{
 }};
 
 // The numbers attached to the transfer rates: gallons per second times a full tank's level.
+// The connection and sound status labels hold two lines of text.
+constexpr int StatusLabelLines = 2;
+
 constexpr std::uint32_t Rate500Object = 69905067;
 constexpr std::uint32_t Rate1200Object = 167772160;
 
@@ -122,7 +125,7 @@ void TFormMain::DesignLayout() {
     lblConnectionInfo.SetBounds(6, 28, 486, 26);
     lblOtherStatus.SetAutoSize(false);
     lblOtherStatus.SetWordWrap(true);
-    lblOtherStatus.SetBounds(6, 54, 486, 26);
+    lblOtherStatus.SetBounds(6, 54, 486, 26);  // StatusLabelLines of the design font
     btnToolbar.SetBounds(4, 82, 140, 23);
     btnToolbar.SetCaption("Vertical Toolbar");
     chkbxShowDisableReminders.SetBounds(156, 85, 300, 17);
@@ -151,6 +154,7 @@ void TFormMain::DesignLayout() {
     const auto box = [](TLabel& label, int left, int top, int width) {
         label.SetAutoSize(false);
         label.SetWordWrap(true);
+        label.SetBreaksAtBlanksOnly(true);
         label.SetBounds(left, top, width, 26);
     };
     place(lblCurrentMagVar, 8, 8);
@@ -353,6 +357,11 @@ void TFormMain::FormCreate(TObject*) {
     KeyComboBase = 0;
     // A path by the folder's real name (UTF-8), whatever letters the code page has.
     ProgramFolder = ExtractFilePath(host_.ProgramFilePath());
+    // The two status labels name files in this folder; a long folder is shortened there in
+    // its middle, so the file's name and what to do stay in view.
+    const std::string& shownFolder = ProgramFolder;
+    lblConnectionInfo.ShortenFolder(shownFolder, StatusLabelLines);
+    lblOtherStatus.ShortenFolder(shownFolder, StatusLabelLines);
     AnnouncedCarrierIdent.clear();
     for (std::size_t j = 0; j < EngineBitMask.size(); ++j) {
         EngineBitMask[j] = static_cast<float>(1u << j);

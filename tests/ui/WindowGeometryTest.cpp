@@ -1,5 +1,5 @@
 // The portable geometry of the windows: scaling a 96-DPI design, putting a window whole on
-// the screen, and fitting a caption into a small button.
+// the screen, fitting a caption into a small button and a text into a label's lines.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "ui/CaptionFit.h"
 #include "ui/DpiScale.h"
+#include "ui/LabelFit.h"
 #include "ui/ScreenFit.h"
 
 namespace hf {
@@ -101,6 +102,69 @@ TEST(CaptionFit, TakesTheLargestFontInWhichTheCaptionFits) {
     for (const Case& c : cases) {
         EXPECT_EQ(ChooseCaptionFont(c.caption, c.width, c.height, lines, Width), c.font) << c.caption;
     }
+}
+
+// A word no readable font holds is broken with a hyphen in the largest readable font that
+// then fits; only then come the smaller fonts.
+TEST(CaptionFit, BreaksAWordWithAHyphenBeforeShrinkingItUnreadable) {
+    const std::vector<int> lines{13, 8, 6};
+    // Fonts 0 and 1 readable: "Reinit." fits neither whole, font 1 as "Rei-" over "nit.".
+    EXPECT_EQ(ChooseCaptionFont("Reinit. ", 19, 19, lines, Width, 2), 1u);
+    EXPECT_EQ(CaptionLines("Reinit. ", 19, 1, Width), (std::vector<std::string>{"Rei-", "nit."}));
+    // Whole words in a readable font still come first, and a caption that fits stays whole.
+    EXPECT_EQ(ChooseCaptionFont("Stat ", 19, 19, lines, Width, 2), 1u);
+    EXPECT_EQ(CaptionLines("F1 F2", 19, 1, Width), (std::vector<std::string>{"F1", "F2"}));
+    // Two pieces of a readable font too tall for the box: a smaller font with whole words.
+    EXPECT_EQ(ChooseCaptionFont("Reinit. ", 25, 15, lines, Width, 2), 2u);
+    // Pieces as even as can be, and never inside a UTF-8 letter.
+    EXPECT_EQ(CaptionLines("abcdefg", 20, 1, Width), (std::vector<std::string>{"abc-", "defg"}));
+    EXPECT_EQ(CaptionLines("\xC3\xA9\xC3\xA9\xC3\xA9", 12, 1, Width),
+              (std::vector<std::string>{"\xC3\xA9-", "\xC3\xA9-", "\xC3\xA9"}));
+}
+
+// Labels that wrap at blanks: the lines as the label breaks them.
+TEST(LabelFit, WrapsAsTheLabelDoes) {
+    const LineWidth width = [](std::string_view text) { return static_cast<int>(text.size()); };
+    struct Case {
+        const char* text;
+        int width;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"aaa bbb ccc", 7, {"aaa bbb", "ccc"}},
+        {"aaa bbb ccc", 11, {"aaa bbb ccc"}},
+        {"   (aa bb) (cc)", 10, {"   (aa bb)", "(cc)"}},  // blanks at a break dropped, leading kept
+        {"aa abcdefghij b", 4, {"aa", "abcd", "efgh", "ij b"}},  // a word wider than the line
+        {"", 5, {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WrapLines(c.text, c.width, width), c.lines) << c.text;
+    EXPECT_TRUE(FitsLines("aaa bbb ccc", 7, 2, width));
+    EXPECT_FALSE(FitsLines("aaa bbb ccc", 6, 2, width));
+}
+
+TEST(LabelFit, ShortensTheFolderInItsMiddleWhereverItStands) {
+    EXPECT_EQ(CutMiddle("C:\\Program Files\\Hookfast\\", 9), "C:\\...kfast\\");
+    EXPECT_EQ(CutMiddle("C:\\Games\\", 9), "C:\\Games\\");  // a cut that saves nothing
+    EXPECT_EQ(CutMiddle("\xC5\x81\xC3\xB3\xC5\x81\xC3\xB3\xC5\x81\xC3\xB3", 4),
+              "...\xC3\xB3");  // whole letters only
+
+    const std::string folder = "C:\\Program Files\\Microsoft Games\\FSX\\";
+    const std::string status = "   (" + folder + "CableCatch.wav not found)   (" + folder + "Catapult.wav not found)";
+    const auto fits = [](std::size_t room) {
+        return [room](std::string_view text) { return text.size() <= room; };
+    };
+    // Fits as it is: untouched.
+    EXPECT_EQ(ShortenFolderToFit(status, folder, fits(status.size())), status);
+    // Both appearances cut alike, as little as needed; the words after them whole.
+    const std::string shortened = ShortenFolderToFit(status, folder, fits(status.size() - 20));
+    EXPECT_EQ(shortened.size(), status.size() - 20);
+    const std::string cut = CutMiddle(folder, folder.size() - 10 - 3);
+    EXPECT_EQ(shortened, "   (" + cut + "CableCatch.wav not found)   (" + cut + "Catapult.wav not found)");
+    // Nothing makes it fit: the folder is cut all it can be, the rest stays.
+    EXPECT_EQ(ShortenFolderToFit(status, folder, fits(10)),
+              "   (...CableCatch.wav not found)   (...Catapult.wav not found)");
+    // A text without the folder is left alone.
+    EXPECT_EQ(ShortenFolderToFit("Sound files found", folder, fits(3)), "Sound files found");
 }
 
 }  // namespace

@@ -6,12 +6,14 @@
 #   layout-en, layout-nl, layout-fr
 #             every text of every control fits and no controls overlap (hflayout check), in
 #             the states a start can leave (no simulator, each fault of the stand-in, each
-#             key combination); screenshots of every tab and of the toolbar
+#             key combination, long program folders without the sounds); screenshots of
+#             every tab, of the toolbar and of the long folders' sound status
 #   large-fonts-en, large-fonts-nl, large-fonts-fr
 #             the same check at 120 DPI with the large "MS Sans Serif" (no simulator, and a
 #             start that completes with each key combination): the windows scaled by a
-#             quarter, the main window within a 1024 x 768 screen; screenshots of every tab
-#             and of the toolbar beside the 96-DPI ones
+#             quarter, the main window within a 1024 x 768 screen; the long program folders;
+#             screenshots of every tab, of the toolbar and of the long folders beside the
+#             96-DPI ones
 #   keyboard  tab accelerators, Tab and Shift+Tab, the arrow keys in an option's edit,
 #             cursors, hints, a tab after a round trip through the others, the zone-file
 #             list's rows, Enter on a push button, the message box's title

@@ -137,9 +137,62 @@ layout_state() {
   standin_stop
 }
 no_prepare() { :; }
+declare -A not_found=([EN]="not found" [NL]="niet gevonden" [FR]="introuvables")
+declare -A log_tail=([EN]='HFastDatLoadErrorLog.txt" -- Is the file or its folder read-only?'
+                     [NL]='HFastDatLoadErrorLog.txt" niet maken -- Is het bestand of de map alleen-lezen?'
+                     [FR]='HFastDatLoadErrorLog.txt" -- Le fichier ou son dossier est-il en lecture seule ?')
 without_zone_files() { rm -f "$folder"/*.dat; }
 without_default_zone_file() { mv "$folder/Hookfast.dat" "$folder/Carrier.dat"; }
 with_broken_zone_file() { printf '[Zone01]\r\nCarrierIdent=Broken\r\n' >"$folder/Hookfast.dat"; }
+
+# long_folders SUFFIX: folders as long as real ones, both sounds missing: the status keeps
+# each sound's name and reason in its two lines, the folder shortened in its middle (the
+# layout check measures the label); a screenshot of each. One folder where the simulator is
+# installed, one of 70 characters with letters outside the code page.
+long_folders() {
+  local long name status i=0
+  for long in "$WINEPREFIX/drive_c/Program Files/Microsoft Games/Microsoft Flight Simulator X/Hookfast_$edition" \
+              "$work/Łódź Ωmega Пилот Flight Simulator X Add-ons - Carrier Ops Hookfast $edition"; do
+    i=$((i + 1))
+    folder=$long
+    copy_release "$edition" "$folder" || fail "no program to test"
+    rm -f "$folder/CableCatch.wav" "$folder/Catapult.wav"
+    standin_start && program_start && {
+      check_layout "long-folder-$i$1"
+      status=$(inspect text lblOtherStatus)
+      for name in CableCatch.wav Catapult.wav; do
+        [[ "$status" == *"\\$name ${not_found[$edition]})"* ]] ||
+          problem "the sound status of folder $i does not name $name whole with its reason: $status"
+      done
+      echo "long folder $i$1: $status"
+      park_pointer
+      mkdir -p "$shots"
+      shot_main "$shots/main-long-folder-$i$1.png"
+    }
+    program_stop
+    standin_stop
+
+    # A zone that fails to load beside good ones, where a folder stands in the way of the
+    # load-failure log (read-only files are no obstacle to a test run as root): the
+    # connection text keeps its verb, the log's name and what to check.
+    printf '\r\n[Zone03]\r\nCarrierIdent=Broken\r\n' >>"$folder/Hookfast.dat"
+    mkdir "$folder/HFastDatLoadErrorLog.txt"
+    standin_start && program_start && {
+      wait_for "$patience" field_has lblConnectionInfo HFastDatLoadErrorLog.txt ||
+        problem "folder $i: no text on the log that could not be written: $(inspect text lblConnectionInfo)"
+      check_layout "long-folder-log-$i$1"
+      status=$(inspect text lblConnectionInfo)
+      [[ "$status" == *"${log_tail[$edition]}" ]] ||
+        problem "folder $i: the connection text lost the end of what it says: $status"
+      echo "long folder $i$1, log: $status"
+      park_pointer
+      shot_main "$shots/main-long-folder-log-$i$1.png"
+    }
+    program_stop
+    standin_stop
+    rm -rf "$folder"
+  done
+}
 
 run_layout() {
   : >"$labels"
@@ -187,8 +240,10 @@ run_layout() {
   standin_stop
   rm -rf "$short"
 
+  long_folders ""
+
   # Each start that stopped left a text of its own: the check measured them all.
-  local texts distinct others='^(operating-shift-ctrl|no-catapult-sound)'
+  local texts distinct others='^(operating-shift-ctrl|no-catapult-sound|long-folder-)'
   texts=$(grep -Eavc "$others" "$labels")
   distinct=$(grep -Eav "$others" "$labels" | cut -f2 | LC_ALL=C sort -u | grep -ac .)
   [ "$texts" -eq "$distinct" ] || { problem "states with the same connection text:"; cat "$labels"; }
@@ -440,6 +495,7 @@ run_large_fonts() {  # in a prefix at 120 DPI
   }
   program_stop
   standin_stop
+  long_folders -120dpi
 }
 
 # --- taskbar ---------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include "ZonesFixture.h"
 #include "host/PathText.h"
+#include "ui/LabelFit.h"
 
 namespace hf::testing {
 namespace {
@@ -106,8 +107,8 @@ TEST_F(FolderTest, SoundsOutOfTheDevicesReachNameTheFolderAsTheCause) {
     startProgram();
     EXPECT_TRUE(form->cmbDatFile.Enabled()) << form->lblConnectionInfo.Caption();
     const std::string shown = shownFolder();
-    EXPECT_EQ(form->lblOtherStatus.Caption(), "   (" + shown + "CableCatch.wav cannot be opened under this folder name)"
-                                              "   (" + shown + "Catapult.wav cannot be opened under this folder name)");
+    EXPECT_EQ(form->lblOtherStatus.Caption(), "   (" + shown + "CableCatch.wav cannot be opened -- rename the folder)"
+                                              "   (" + shown + "Catapult.wav cannot be opened -- rename the folder)");
 }
 
 // A zone file whose name the code page cannot write is offered by its short name, which
@@ -143,8 +144,8 @@ TEST_F(FolderTest, NoListedZoneFileIsNamedForWhatStandsInTheWay) {
     put(std::string(Cyrillic) + ".dat", ZoneSection("Zone01"));
     startProgram();
     EXPECT_EQ(form->lblConnectionInfo.Caption(),
-              "Connection to FSUIPC OK, but...the .dat file names have letters this Windows cannot show: "
-              "rename them.");
+              "Connection to FSUIPC OK, but...the .dat file names use letters outside the language for "
+              "non-Unicode programs -- Rename them using the letters A to Z.");
 
     // A folder that cannot be read is named as the cause.
     form->Close();
@@ -153,7 +154,50 @@ TEST_F(FolderTest, NoListedZoneFileIsNamedForWhatStandsInTheWay) {
     host.setProgramFolder(folder.path() / Utf8Path(std::string(Polish) + " gone"));
     startProgram();
     EXPECT_EQ(form->lblConnectionInfo.Caption(),
-              "Connection to FSUIPC OK, but...cannot read the folder " + shownFolder());
+              "Connection to FSUIPC OK, but...cannot read the folder " + shownFolder() +
+                  " -- Check that it exists and that you have permission to read it.");
+}
+
+// Folders as long as real ones: the two status labels shorten the folder in its middle and
+// keep each file's name, the reason and what to do in their two lines.
+TEST_F(FolderTest, ALongFolderIsShortenedInItsMiddleNeverTheWordsAfterIt) {
+    const std::string folders[] = {
+        "Program Files/Microsoft Games/Microsoft Flight Simulator X/Hookfast_EN",
+        std::string(Polish) + " " + Cyrillic + " Flight Simulator X Add-ons/Carrier Ops Hookfast 2.6 (NL)",
+    };
+    const auto fitsTwoLines = [this](const std::string& text) {
+        return FitsLines(text, form->lblOtherStatus.Width(), 2,
+                         [this](std::string_view line) { return form->MeasureText(form->lblOtherStatus, line); });
+    };
+    for (const std::string& name : folders) {
+        SCOPED_TRACE(name);
+        useFolder(name, false);
+        startProgram();
+        const std::string status = form->lblOtherStatus.Caption();
+        EXPECT_TRUE(fitsTwoLines(status)) << status;
+        EXPECT_EQ(status.rfind("   (" + shownFolder().substr(0, 4), 0), 0u) << status;
+        const std::size_t cut = status.find("...");
+        ASSERT_NE(cut, std::string::npos) << status;
+        EXPECT_NE(status.find("CableCatch.wav not found)   (", cut), std::string::npos) << status;
+        EXPECT_EQ(status.substr(status.size() - 24), "/Catapult.wav not found)") << status;
+        form->Close();
+        form.reset();
+        LinkClose();
+
+        // A folder that cannot be read: the folder goes in the middle, what to do stays.
+        host.setProgramFolder(program / "gone");
+        startProgram();
+        const std::string connection = form->lblConnectionInfo.Caption();
+        EXPECT_TRUE(fitsTwoLines(connection)) << connection;
+        EXPECT_EQ(connection.rfind("Connection to FSUIPC OK, but...cannot read the folder ", 0), 0u) << connection;
+        EXPECT_NE(connection.find("..."), connection.rfind("..."));  // the prefix's, and the cut
+        EXPECT_NE(connection.find("/gone/ -- Check that it exists and that you have permission to read it."),
+                  std::string::npos)
+            << connection;
+        form->Close();
+        form.reset();
+        LinkClose();
+    }
 }
 
 }  // namespace

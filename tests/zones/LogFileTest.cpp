@@ -56,7 +56,8 @@ TEST_F(LogFileTest, AFailedWriteLeavesTheEarlierLogWholeAndTellsThePilot) {
         fault.set(host, path("HFastDatLoadErrorLog.txt"));
         startProgram();
         EXPECT_EQ(form->lblConnectionInfo.Caption(),
-                  "Connection to FSUIPC OK, but...Cannot create file \"" + path("HFastDatLoadErrorLog.txt") + "\"");
+                  "Connection to FSUIPC OK, but...Cannot create file \"" + path("HFastDatLoadErrorLog.txt") +
+                      "\" -- Is the file or its folder read-only?");
         EXPECT_FALSE(form->cmbDatFile.Enabled());
         EXPECT_EQ(readFile("HFastDatLoadErrorLog.txt"), EarlierLog);
         expectNoTemporaryFile();

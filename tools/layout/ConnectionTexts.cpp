@@ -1,6 +1,6 @@
 // hf_connection_texts_<edition>: the texts the connection label shows when the operating
 // system refuses one of the link's objects (the registered message, the atom, the shared
-// block, its view). A stand-in window cannot cause these, so the program runs headless here
+// block, its view), and when no zone file has a name a window can show. A stand-in window cannot cause these, so the program runs headless here
 // against the in-process stand-in with each refusal, and prints what the label then holds,
 // one "lblConnectionInfo TAB text" a line in the edition's bytes, for hflayout to measure in
 // the real label.
@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "lang/HFastResourceStrings.h"
 #include "link/SimLink.h"
 #include "sim/InProcessLinkPort.h"
 #include "sim/ServerCore.h"
@@ -59,6 +60,8 @@ int main() {
         const std::string label = LabelAfterStart(refuse, folder);
         std::printf("lblConnectionInfo\t%s\n", label.c_str());
     }
+    // Zone files whose names no window can show: a state no stand-in causes either.
+    std::printf("lblConnectionInfo\t%s\n", std::string(hf::rs::DatNamesUnshown).c_str());
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     return 0;

@@ -16,6 +16,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -25,6 +26,7 @@
 
 #include "tools/inspect/ProbeReport.h"
 #include "tools/inspect/WindowLookup.h"
+#include "ui/CaptionFit.h"
 #include "ui/DpiScale.h"
 
 namespace {
@@ -97,12 +99,6 @@ private:
     std::map<std::string, HFONT> fonts_;
 };
 
-std::string Trimmed(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 // The text without its "&" marks, as a control that underlines accelerators shows it.
 std::string Shown(const std::string& text) {
     std::string out;
@@ -164,9 +160,18 @@ std::optional<Fit> FitOf(const Window& w, const std::string& text, Ruler& ruler)
             }
             case BS_OWNERDRAW: {
                 // The program's speed buttons: the caption inside the raised edge, on as many
-                // lines as it needs, broken at blanks only: a word too wide does not fit.
+                // lines as it needs, broken as the program breaks it (at blanks, and a word no
+                // line holds with a hyphen).
                 const Measure room{client.width - 4, client.height - 4};
-                return Fit{ruler.Layout(Trimmed(text), room.width, DT_WORDBREAK | DT_NOPREFIX), room};
+                const auto width = [&](std::size_t, std::string_view line) {
+                    return ruler.Extent(std::string(line)).width;
+                };
+                Measure need;
+                for (const std::string& line : hf::CaptionLines(text, room.width, 0, width)) {
+                    need.width = std::max(need.width, width(0, line));
+                    need.height += ruler.LineHeight();
+                }
+                return Fit{need, room};
             }
             default:
                 return std::nullopt;

@@ -12,6 +12,10 @@ namespace {
 // Room a speed button's caption or image leaves for its raised edge.
 constexpr int SpeedButtonEdge = 2;
 
+// The design font, the two sizes of "Small Fonts" and "Arial" at 8 pixels still read well;
+// the smaller ones serve only captions that nothing else holds.
+constexpr std::size_t ReadableFonts = 4;
+
 int LineHeight(HDC dc) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
@@ -31,8 +35,8 @@ SpeedButtonPainter::SpeedButtonPainter(HINSTANCE instance, HFONT designFont, con
     : fonts_{designFont}, designFont_(designFont) {
     // Smaller fonts for captions that the design font does not fit, largest first: the
     // bitmap "Small Fonts" of every Windows at 8 and 7 pixels (at 96 DPI), then "Arial",
-    // which scales to any size, down to 5 pixels (drawn without smoothing, which keeps such
-    // small letters sharp). At 7 and 6 pixels a narrowed Arial comes after the plain one:
+    // which scales to any size, from 8 down to 5 pixels (drawn without smoothing, which keeps
+    // such small letters sharp). At 7 and 6 pixels a narrowed Arial comes after the plain one:
     // a word a little too wide stays tall enough to read instead of dropping to 5 pixels.
     struct Small {
         const wchar_t* Face;
@@ -41,6 +45,7 @@ SpeedButtonPainter::SpeedButtonPainter(HINSTANCE instance, HFONT designFont, con
         DWORD Quality;
     };
     for (const Small& small : {Small{L"Small Fonts", 8, 0, DEFAULT_QUALITY}, Small{L"Small Fonts", 7, 0, DEFAULT_QUALITY},
+                               Small{L"Arial", 8, 0, NONANTIALIASED_QUALITY},
                                Small{L"Arial", 7, 0, NONANTIALIASED_QUALITY}, Small{L"Arial", 7, 3, NONANTIALIASED_QUALITY},
                                Small{L"Arial", 6, 0, NONANTIALIASED_QUALITY}, Small{L"Arial", 6, 3, NONANTIALIASED_QUALITY},
                                Small{L"Arial", 5, 0, NONANTIALIASED_QUALITY}}) {
@@ -74,7 +79,8 @@ void SpeedButtonPainter::FitCaption(HWND window, const TSpeedButton& button, int
         [&](std::size_t font, std::string_view text) {
             SelectObject(dc, fonts_[font]);
             return TextWidth(dc, text);
-        });
+        },
+        ReadableFonts);
     SelectObject(dc, old);
     ReleaseDC(window, dc);
     if (reinterpret_cast<HFONT>(SendMessageW(window, WM_GETFONT, 0, 0)) != fonts_[chosen]) {
@@ -101,12 +107,12 @@ void SpeedButtonPainter::Draw(const DRAWITEMSTRUCT& item, const TSpeedButton& bu
         }
         return;
     }
-    // The caption's lines, broken at its blanks only, centred one below the other.
+    // The caption's lines, centred one below the other.
     const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     const std::vector<std::string> lines =
-        WrapAtBlanks(button.Caption(), inner.right - inner.left, 0,
+        CaptionLines(button.Caption(), inner.right - inner.left, 0,
                      [dc](std::size_t, std::string_view text) { return TextWidth(dc, text); });
     const int lineHeight = LineHeight(dc);
     RECT line = inner;

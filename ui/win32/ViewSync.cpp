@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ui/Form.h"
+#include "ui/LabelFit.h"
 #include "ui/win32/FormFrame.h"
 #include "ui/win32/ScreenPlacement.h"
 #include "ui/win32/Tooltips.h"
@@ -35,6 +36,19 @@ void Win32View::SetText(HWND window, const std::string& text) {
     --syncing_;
 }
 
+// A label that breaks at blanks only gets its lines from us, each ending where the label's
+// width allows; the window then has no break of its own to make.
+std::string Win32View::ShownLines(const TLabel& label) const {
+    if (!label.WordWrap() || !label.BreaksAtBlanksOnly()) return label.Caption();
+    std::string shown;
+    for (const std::string& line :
+         WrapLines(label.Caption(), label.Width(), [this](std::string_view text) { return MeasureText(text); })) {
+        if (!shown.empty()) shown.append("\r\n");
+        shown.append(line);
+    }
+    return shown;
+}
+
 void Win32View::ControlChanged(TControl& control) {
     const auto found = controls_.find(&control);
     if (found == controls_.end()) return;
@@ -54,7 +68,7 @@ void Win32View::Sync(ControlWindow& entry) {
     switch (control.Kind()) {
         case ControlKind::Label: {
             const auto& label = static_cast<const TLabel&>(control);
-            SetText(window, label.Filled() ? std::string() : label.Caption());
+            SetText(window, label.Filled() ? std::string() : ShownLines(label));
             // Only a label that is clicked or shows a hint takes the mouse; the others let
             // it through to the window below, as windowless labels do.
             const LONG style = GetWindowLongW(window, GWL_STYLE);

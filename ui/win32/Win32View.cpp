@@ -95,6 +95,21 @@ void Win32View::UseFontFor(HWND window, std::string_view text) {
     }
 }
 
+// The label's own wrapping, as its window draws it: at its width on the screen, in its font.
+int Win32View::LinesOfText(const TControl& control, std::string_view text) const {
+    if (text.empty()) return 0;
+    HDC dc = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(dc, FontFor(text));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    RECT box{0, 0, scale_.Span(control.Left(), control.Width()), 0};
+    const std::wstring wide = WideText(text);
+    DrawTextW(dc, wide.data(), static_cast<int>(wide.size()), &box, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return metrics.tmHeight > 0 ? (box.bottom - box.top + metrics.tmHeight - 1) / metrics.tmHeight : 0;
+}
+
 void Win32View::Name(HWND window, const std::string& name) {
     const ATOM atom = GlobalAddAtomA(name.c_str());
     if (atom == 0) return;
@@ -151,6 +166,7 @@ void Win32View::Attach(TForm& form) {
     for (TControl* control : form.Controls()) CreateControl(formWindow, *control);
 
     form.SetTextMeasure([this](const TControl&, std::string_view text) { return MeasureText(text); });
+    form.SetTextLineCount([this](const TControl& control, std::string_view text) { return LinesOfText(control, text); });
     form.SetObserver(this);
     for (TControl* control : form.Controls()) {
         if (control->Kind() == ControlKind::Label) static_cast<TLabel*>(control)->AdjustSize();
@@ -516,6 +532,7 @@ void Win32View::DetachAll() {
     for (auto& entry : forms_) {
         entry->form->SetObserver(nullptr);
         entry->form->SetTextMeasure({});
+        entry->form->SetTextLineCount({});
         if (IsWindow(entry->window)) {
             SetWindowLongPtrW(entry->window, GWLP_USERDATA, 0);
             DestroyNamed(entry->window);

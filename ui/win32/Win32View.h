@@ -96,6 +96,8 @@ private:
     FormWindow* MainForm();
     void Guarded(const std::function<void()>& action);
     int MeasureText(std::string_view text) const;
+    int LinesOfText(const TControl& control, std::string_view text) const;
+    std::string ShownLines(const TLabel& label) const;
     HBRUSH Brush(TColor color);
 
     // --- messages (Win32View.cpp) ---------------------------------------------------------
