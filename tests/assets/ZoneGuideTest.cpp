@@ -129,7 +129,7 @@ TEST(ZoneGuide, QuotesTheTextsThisEditionShows) {
         std::string(rs::HookfastDatNotFound),
     };
     for (const std::string& text : quoted) {
-        const std::string shown = Flowed(hf::Cp1252ToUtf8(text));
+        const std::string shown = Flowed(text);
         EXPECT_NE(flowedGuide.find(shown), std::string::npos) << "not quoted: " << shown;
     }
 
@@ -143,7 +143,7 @@ TEST(ZoneGuide, QuotesTheTextsThisEditionShows) {
         const std::string line = log.substr(at, end - at);
         indented += (line.empty() ? line : "  " + line) + "\r\n";
     }
-    EXPECT_NE(guide.find(hf::Cp1252ToUtf8(indented)), std::string::npos) << "example log differs from:\n" << indented;
+    EXPECT_NE(guide.find(indented), std::string::npos) << "example log differs from:\n" << indented;
 }
 
 }  // namespace
