@@ -126,6 +126,23 @@ public:
     // moment counts. A block served while it is false is left as it is.
     bool answering();
 
+    // --- a server that pauses or answers slowly -----------------------------------------
+    // Pause: the message of the `atExchange`-th exchange from now on (1 = the next) finds
+    // the server busy. It takes that message up `ms` later (never, when none) and serves the
+    // block as it stands by then; messages sent meanwhile are taken up only when the pause
+    // ends before their sender gives up. Slow: every exchange is served only at its try
+    // k + 1; the k tries before it are never taken up.
+    void pauseAtExchange(std::size_t atExchange, std::optional<std::int64_t> ms);
+    void setTimedOutTries(int k);
+    // What the server does with a message that arrives at `nowMs`: the time it takes it up
+    // (none: never), and whether this message began the pause (its host holds it until
+    // then). Hosts ask before serving, after the no-reply fault.
+    struct Arrival {
+        std::optional<std::int64_t> takenUpAt;
+        bool startsPause = false;
+    };
+    Arrival arrive(std::int64_t nowMs);
+
     // Time stamps for the log, messages and writes (ms); hosts set their clock.
     void setClock(std::function<std::int64_t()> nowMs) { nowMs_ = std::move(nowMs); }
     std::int64_t nowMs() const { return nowMs_ ? nowMs_() : 0; }
@@ -164,6 +181,14 @@ private:
     std::ostream* log_ = nullptr;
     std::uint16_t libraryVersion_ = 0;
     ServerFault fault_;
+    std::size_t served_ = 0;              // blocks served, for the pause's exchange
+    std::size_t pauseAtServed_ = 0;       // the pause begins with the message after these
+    bool pauseArmed_ = false;
+    std::optional<std::int64_t> pauseMs_;
+    std::optional<std::int64_t> pauseEnd_;  // while paused; none with a pause that never ends
+    bool paused_ = false;
+    int timedOutTries_ = 0;
+    int missedTries_ = 0;
 };
 
 }  // namespace hf::sim

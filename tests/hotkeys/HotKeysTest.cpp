@@ -293,24 +293,26 @@ TEST_F(HotKeysTest, ASlotWhoseReleaseFailedStaysRecordedForTheNextRelease) {
     };
     for (const Case& c : {Case{"bad data in reply", [this] { core.replyOverride = 0; }},
                           Case{"no answer", [this] {
-                                   port.faults.failSends = 10;
+                                   port.faults.failSends = 20;
                                    port.faults.failedSendWaits = false;
                                }}}) {
         SCOPED_TRACE(c.what);
         startProgram();
         c.fault();
         form->ReleaseHotKeys();
-        EXPECT_EQ(form->ManualOverrideKeySlot, SlotOffset(0));
-        EXPECT_EQ(form->FuelRateKeySlot, SlotOffset(10));
+        // No longer the keys' slots, but kept to be looked at: F12's and F7's.
+        EXPECT_EQ(form->ManualOverrideKeySlot, 0u);
+        EXPECT_EQ(form->UnconfirmedKeySlots[10].Slot, SlotOffset(0));
+        EXPECT_EQ(form->UnconfirmedKeySlots[10].Definition, Shift(F12));
+        EXPECT_EQ(form->UnconfirmedKeySlots[5].Slot, SlotOffset(10));
         core.replyOverride.reset();
         port.faults = {};
         core.poke(SlotOffset(0), ForeignDefinition);
-        LinkFreshAttempt();  // the next release comes with a new operation, which tries again
+        LinkBeginOperation();  // the next release comes with a new operation
         form->ReleaseHotKeys();
         EXPECT_TRUE(heldDefinitions().empty());
         EXPECT_EQ(slotValue(SlotOffset(0)), ForeignDefinition);
-        EXPECT_EQ(form->ManualOverrideKeySlot, 0u);
-        EXPECT_EQ(form->FuelRateKeySlot, 0u);
+        EXPECT_FALSE(form->AnyHotKeySlotRecorded());
         form->Close();
         core.poke(SlotOffset(0), 0u);
     }
@@ -346,7 +348,7 @@ TEST_F(HotKeysTest, SlotsKeptFromAnEarlierConnectionGoBackOnlyWhileTheyAreStillO
     port.faults.hung = true;
     form->actResetProgram.Execute();
     EXPECT_NE(form->lblConnectionInfo.Caption().find("Is FS running?"), std::string::npos);
-    EXPECT_EQ(form->ManualOverrideKeySlot, SlotOffset(0));
+    EXPECT_EQ(form->UnconfirmedKeySlots[10].Slot, SlotOffset(0));
 
     port.faults.hung = false;
     core.poke(SlotOffset(0), ForeignDefinition);  // F12's slot, freed and taken meanwhile
@@ -357,7 +359,7 @@ TEST_F(HotKeysTest, SlotsKeptFromAnEarlierConnectionGoBackOnlyWhileTheyAreStillO
     EXPECT_EQ(slotValue(SlotOffset(0)), ForeignDefinition);
     EXPECT_EQ(heldDefinitions(), sorted(RegisteredShift));
     EXPECT_NE(form->ManualOverrideKeySlot, SlotOffset(0));
-    EXPECT_FALSE(form->HotKeySlotsUnconfirmed);
+    for (const auto& kept : form->UnconfirmedKeySlots) EXPECT_EQ(kept.Slot, 0u);
 }
 
 TEST_F(HotKeysTest, OnlyAChangedCounterByteLetsThePollReadTheSlots) {
