@@ -8,6 +8,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -553,6 +554,63 @@ TEST_F(HotKeysTest, TheShiftCtrlChoiceReRegistersEveryKeyWith0x200) {
     form->rdgrpCtrlKeys.SetItemIndex(-1);
     EXPECT_EQ(form->KeyComboBase, 0x200u);
     EXPECT_EQ(heldDefinitions(), sorted(expected));
+}
+
+// The combination changed while the simulator does not answer (45 s): the click waits out the
+// budget and keeps the old slots to be looked at; the next reset gives every one of them back
+// and registers the chosen combination, one slot per key.
+TEST_F(HotKeysTest, ACombinationChangedInASilenceIsRegisteredAndTheOldSlotsGoBackAtTheReset) {
+    startProgram();
+    recordActions();
+    core.pauseAtExchange(1, 45000);
+    const std::int64_t start = clock.nowMs();
+    form->rdgrpCtrlKeys.SetItemIndex(1);
+    EXPECT_LE(clock.nowMs() - start, 250 + 20 * 2100);
+    EXPECT_EQ(heldDefinitions(), sorted(RegisteredShift));
+    timers.Advance(5000);  // the simulator answers again
+
+    form->actResetProgram.Execute();
+    std::vector<std::uint32_t> chosen;
+    for (std::uint32_t definition : RegisteredShift) chosen.push_back(definition + 0x200);
+    EXPECT_EQ(heldDefinitions(), sorted(chosen));
+    EXPECT_TRUE(polling());
+    pressAndPoll({ShiftCtrl(F5)});
+    EXPECT_EQ(actions, std::vector<std::string>{"actFuelLoad"});
+    form->Close();
+    EXPECT_TRUE(heldDefinitions().empty());
+}
+
+// A definition write the simulator carried out but answered too late (here: with a bad
+// reply): the key got no slot, but the slot is kept to be looked at, so the next reset gives
+// it back before it registers, and no key ever holds two.
+TEST_F(HotKeysTest, ADefinitionWriteAnsweredTooLateLeavesNoSecondSlot) {
+    core.onWrite = [this](std::uint32_t, std::span<const std::uint8_t> bytes) {
+        std::uint32_t value = 0;
+        if (bytes.size() == 4) std::memcpy(&value, bytes.data(), 4);
+        if (value == Shift(F12)) core.replyOverride = 0;
+    };
+    core.onServed = [this] { core.replyOverride.reset(); };
+    startProgram();
+    core.onWrite = {};
+    core.onServed = {};
+    EXPECT_EQ(form->ManualOverrideKeySlot, 0u);
+    EXPECT_EQ(slotValue(SlotOffset(0)), Shift(F12));
+    form->actResetProgram.Execute();
+    EXPECT_EQ(heldDefinitions(), sorted(RegisteredShift));
+    EXPECT_EQ(form->ManualOverrideKeySlot, SlotOffset(0));
+    form->Close();
+    EXPECT_TRUE(heldDefinitions().empty());
+}
+
+// A slot that already holds a key's definition (a program that ended without giving its
+// slots back) is taken over by the registration rather than a second one taken.
+TEST_F(HotKeysTest, ARegistrationTakesOverASlotHoldingItsDefinition) {
+    core.poke(SlotOffset(0), ForeignDefinition);
+    core.poke(SlotOffset(1), Shift(F12) | Pressed);
+    startProgram();
+    EXPECT_EQ(form->ManualOverrideKeySlot, SlotOffset(1));
+    EXPECT_EQ(slotValue(SlotOffset(1)), Shift(F12));  // written again: the press is cleared
+    EXPECT_EQ(heldDefinitions(), sorted(RegisteredShift));
 }
 
 }  // namespace
