@@ -73,6 +73,20 @@ void ServerCore::setHotKeySlotCount(std::uint32_t count) {
     poke(HotKeySlotCountOffset, count);
 }
 
+std::vector<std::uint32_t> ServerCore::takenHotKeySlots() const {
+    std::vector<std::uint32_t> taken;
+    const auto count = peek<std::uint32_t>(HotKeySlotCountOffset);
+    for (std::uint32_t i = 0; i < count && HotKeySlotsOffset + 4 * i + 4 <= OffsetMemorySize; ++i) {
+        if (const auto value = peek<std::uint32_t>(HotKeySlotsOffset + 4 * i); value != 0)
+            taken.push_back(value);
+    }
+    return taken;
+}
+
+bool ServerCore::blockTouches(const std::uint8_t* block, std::size_t size, std::uint32_t offset) {
+    return BlockHolds(block, size, ReadId, offset) || BlockHolds(block, size, WriteId, offset);
+}
+
 bool ServerCore::pressHotKey(std::uint32_t keyDefinition) {
     const auto count = peek<std::uint32_t>(HotKeySlotCountOffset);
     bool matched = false;

@@ -101,6 +101,8 @@ public:
 
     // --- hot-key service ----------------------------------------------------------------
     void setHotKeySlotCount(std::uint32_t count);           // 0x320C
+    // The values of the slots that are taken, in slot order.
+    std::vector<std::uint32_t> takenHotKeySlots() const;
     // The pilot presses a combination: byte 3 of every slot holding that definition is set
     // and the counter byte at 0x32FE moves on. False when no slot holds it.
     bool pressHotKey(std::uint32_t keyDefinition);
@@ -110,6 +112,8 @@ public:
     // applied (in record order). The walk ends at a zero id; a record with an unknown id or
     // one that would reach past `size` stops it and makes the reply ReplyBadBlock.
     std::uint32_t serveBlock(std::uint8_t* block, std::size_t size);
+    // Whether a well-formed record of the block reads or writes the offset.
+    static bool blockTouches(const std::uint8_t* block, std::size_t size, std::uint32_t offset);
 
     // Reply value to give whatever the block held (0 or 2 for the bad-data fault). The
     // block is still served, so a client that copied answers anyway would be caught.

@@ -215,3 +215,50 @@ TEST_F(LinkTest, ABadReplyIsAnAnswer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stand-in's pause and slowness as the link meets them: a pause's first message is
+// carried out when the pause ends, a try sent meanwhile is answered if the pause ends before
+// it gives up; a slow server answers each exchange at its fourth try.
+TEST_F(LinkTest, APausingOrSlowServerAsTheLinkMeetsIt) {
+    open();
+    std::uint32_t value = 0;
+    std::uint32_t code = 99;
+    const auto exchange = [&] {
+        const std::int64_t start = clock.nowMs();
+        EXPECT_TRUE(LinkRead(0x3304, 4, &value, code));
+        const bool ok = LinkProcess(code);
+        return std::pair{ok, clock.nowMs() - start};
+    };
+    core.pauseAtExchange(1, 5000);
+    EXPECT_EQ(exchange(), std::pair(true, std::int64_t{5000}));  // the third try, at 5 s
+    EXPECT_EQ(port.sendCount(), 3);
+    EXPECT_EQ(port.lateServes().size(), 1u);
+
+    port.clearRecords();
+    LinkBeginOperation();
+    core.pauseAtExchange(1, 21500);
+    EXPECT_EQ(exchange(), std::pair(false, std::int64_t{21000}));
+    EXPECT_EQ(exchange(), std::pair(true, std::int64_t{500}));
+    // Taken up during the next exchange's send: it carried out that exchange's read.
+    EXPECT_EQ(port.lateServes(), std::vector<std::size_t>{1});
+
+    // Taken up after the exchange it came with was given up, and no other under way: the
+    // block holds nothing to carry out.
+    port.clearRecords();
+    LinkBeginOperation();
+    core.pauseAtExchange(1, 21500);
+    EXPECT_EQ(exchange(), std::pair(false, std::int64_t{21000}));
+    clock.advance(1000);
+    LinkClose();
+    EXPECT_EQ(port.lateServes(), std::vector<std::size_t>{0});
+    open();
+
+    port.clearRecords();
+    core.setTimedOutTries(3);
+    EXPECT_EQ(exchange(), std::pair(true, std::int64_t{3 * 2100}));
+    EXPECT_EQ(port.sendCount(), 4);
+}
+
+}  // namespace
