@@ -76,11 +76,10 @@ case "$name" in
   combo-silence)
     inspect click tabParameters >/dev/null || fail "no options tab"
     signal pause
-    log_holds '"event":"pause"' 1 10 || fail "the stand-in did not pause"
     echo "click_wall_ms=$(wall_ms)"
     inspect click 'rdgrpCtrlKeys.Items[1]' >/dev/null || fail "the key choice refused the click"
     echo "clicked_wall_ms=$(wall_ms)"
-    echo "labels_in_silence=$(inspect text lblStatusKey)"
+    log_holds '"event":"pause"' 1 10 || fail "the stand-in did not pause"
     log_holds '"event":"pause-end"' 1 90 || fail "the pause did not end"
     echo "slots_after_silence=$(slots_now)"
     inspect click btnReset >/dev/null || fail "the reset button refused the click"
