@@ -314,6 +314,9 @@ TEST_P(HangTest, APauseOfUpTo35SecondsAtAnyExchangeIsRiddenOut) {
 TEST_P(HangTest, AHungSimulatorIsLetGoAtAnyExchange) {
     const std::size_t exchanges = exchangesAnswered();
     if (HasFatalFailure()) return;
+    std::int64_t longestRow = 0;
+    std::int64_t longestClose = 0;
+    std::int64_t latestEnd = 0;
     for (std::size_t at = 1; at <= exchanges; ++at) {
         SCOPED_TRACE("silent from exchange " + std::to_string(at) + " of " +
                      std::to_string(exchanges));
@@ -326,7 +329,13 @@ TEST_P(HangTest, AHungSimulatorIsLetGoAtAnyExchange) {
         EXPECT_LE(hung.closeEndsAfterLastAnswerMs, 50000);
         EXPECT_EQ(Link().ViewBase, nullptr);
         expectSettingsWhole(hung.operating || closes());
+        longestRow = std::max(longestRow, hung.row.ms);
+        longestClose = std::max(longestClose, hung.close.ms);
+        latestEnd = std::max(latestEnd, hung.closeEndsAfterLastAnswerMs);
     }
+    RecordProperty("longest_row_ms", static_cast<int>(longestRow));
+    RecordProperty("longest_close_ms", static_cast<int>(longestClose));
+    RecordProperty("close_end_after_last_answer_ms", static_cast<int>(latestEnd));
 }
 
 // A simulator that answers every exchange only after k of its tries timed out: no row waits
@@ -346,6 +355,10 @@ TEST_P(HangTest, ASlowSimulatorIsBoundedToo) {
         EXPECT_LE(row.ms + close.ms, 70000);
         EXPECT_EQ(Link().ViewBase, nullptr);
         expectSettingsWhole(operating || closes());
+        const std::string k_ = "k" + std::to_string(k) + "_";
+        RecordProperty(k_ + "row_ms", static_cast<int>(row.ms));
+        RecordProperty(k_ + "close_ms", static_cast<int>(close.ms));
+        RecordProperty(k_ + "slots_held_after_close", static_cast<int>(slotsHeld()));
     }
 }
 
