@@ -405,5 +405,46 @@ TEST_F(HangResetTest, ACloseThatFindsTheSilenceItselfWaitsTwoExchangesTries) {
     EXPECT_TRUE(std::filesystem::exists(folder.path() / "Hookfast.INI"));
 }
 
+// The gate's five-value read on the approach: a pause of 25 s makes it fail, and the reset it
+// runs in the same tick gets its farewell answered when the simulator is back and operates
+// again by itself. A pause longer than the tick may wait leaves the reset failed, and the
+// message the simulator takes up after it carries nothing out: no farewell shows late.
+TEST_F(HangResetTest, TheGatesResetAfterAPausedReadGetsThroughOrLeavesNothingBehind) {
+    for (const std::int64_t pauseMs : {25000, 60000}) {
+        SCOPED_TRACE(pauseMs);
+        startReady();
+        form->NearestZoneDistance = 1.0;  // the last search saw the zone farther away
+        setFlight(0, 16383, 200.0);
+        core.clearRecords();
+        port.clearRecords();
+        core.pauseAtExchange(3, pauseMs);  // the search's two exchanges, then the read
+        const std::int64_t start = clock.nowMs();
+        form->tmrIsCatchCheckNeeded.OnTimer()(&form->tmrIsCatchCheckNeeded);
+        const std::int64_t tick = clock.nowMs() - start;
+        const auto shown = messagesSince(start);
+        const auto farewells = std::count(
+            shown.begin(), shown.end(),
+            std::pair<std::string, int>{std::string(rs::DisabledWhileResetting), 3});
+        if (pauseMs == 25000) {
+            EXPECT_TRUE(form->cmbDatFile.Enabled()) << form->lblConnectionInfo.Caption();
+            EXPECT_GE(farewells, 1);
+            EXPECT_LE(tick, 25000 + 2000);
+        } else {
+            EXPECT_FALSE(form->cmbDatFile.Enabled());
+            EXPECT_EQ(farewells, 0);
+            EXPECT_LE(tick, 20 * TryMs + 1000);
+            clock.advance(pauseMs);  // the simulator is back, and takes the message up
+            form->Close();
+            for (std::size_t records : port.lateServes()) EXPECT_EQ(records, 0u);
+            const auto after = messagesSince(start);
+            EXPECT_EQ(std::count(after.begin(), after.end(),
+                                 std::pair<std::string, int>{std::string(rs::DisabledWhileResetting), 3}),
+                      0);
+        }
+        core.pauseAtExchange(0, std::nullopt);
+        port.clearRecords();
+    }
+}
+
 }  // namespace
 }  // namespace hf
