@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -156,10 +157,23 @@ void TFormMain::ReleaseHotKeys() {
 
 void TFormMain::GiveBackHotKeySlots() {
     constexpr std::uint32_t Free = 0;
+    LinkBeginGiveBack();
+    // One exchange a slot while the simulator answers at once. Once one waits or fails, the
+    // rest go together: a slow simulator would otherwise spend the close's wait on a few of
+    // them and keep the others.
+    bool together = false;
+    const auto waited = [](int failedTriesBefore, bool ok) {
+        return !ok || LinkFailedTries() != failedTriesBefore;
+    };
+    SimExchange rest;
+    std::array<bool, 11> inRest{};  // by UnconfirmedKeySlots entry
     for (const HotKey& key : ReleaseOrder) {
         std::uint32_t& slot = this->*key.Slot;
         if (slot == 0) {
-            SettleUnconfirmedKeySlot(key.Unconfirmed, slot, Free);
+            if (!together) {  // otherwise settled together below
+                const int before = LinkFailedTries();
+                together = waited(before, SettleUnconfirmedKeySlot(key.Unconfirmed, slot, Free));
+            }
             continue;
         }
         const std::uint32_t given = slot;
@@ -167,17 +181,27 @@ void TFormMain::GiveBackHotKeySlots() {
         // client's by the next release or poll.
         slot = 0;
         if (!IsHotKeySlot(given)) continue;  // no slot of the table: nothing to give back
-        if (!SimExchange().Write(given, Free).Process()) {
-            // Perhaps carried out, perhaps not: looked at again below, and at the next
-            // release if the simulator has not answered by then.
-            UnconfirmedKeySlots[key.Unconfirmed] = {
-                given, KeyDefinition(key.VirtualKeyCode, KeyComboBase)};
+        // Perhaps carried out, perhaps not, until the simulator answers: looked at again
+        // below, and at the next release if it has not answered by then.
+        UnconfirmedKeySlots[key.Unconfirmed] = {given,
+                                                KeyDefinition(key.VirtualKeyCode, KeyComboBase)};
+        if (together) {
+            rest.Write(given, Free);
+            inRest[key.Unconfirmed] = true;
+            continue;
+        }
+        const int before = LinkFailedTries();
+        const bool ok = SimExchange().Write(given, Free).Process();
+        if (ok) UnconfirmedKeySlots[key.Unconfirmed] = {};
+        together = waited(before, ok);
+    }
+    if (std::ranges::any_of(inRest, std::identity{}) && rest.Process()) {
+        for (std::size_t entry = 0; entry < inRest.size(); ++entry) {
+            if (inRest[entry]) UnconfirmedKeySlots[entry] = {};
         }
     }
-    // A simulator that paused during the writes above may answer again by now.
-    for (const HotKey& key : ReleaseOrder) {
-        SettleUnconfirmedKeySlot(key.Unconfirmed, this->*key.Slot, Free);
-    }
+    // A simulator that paused or dawdled during the writes above may answer again by now.
+    SettleUnconfirmedKeySlotsTogether();
 }
 
 bool TFormMain::SettleUnconfirmedKeySlot(std::size_t key, std::uint32_t& slotField,
@@ -197,6 +221,34 @@ bool TFormMain::SettleUnconfirmedKeySlot(std::size_t key, std::uint32_t& slotFie
     // Given back, taken over, or no longer ours (freed and taken by another add-on).
     kept = {};
     return true;
+}
+
+void TFormMain::SettleUnconfirmedKeySlotsTogether() {
+    std::array<std::uint32_t, 11> held{};
+    SimExchange read;
+    bool any = false;
+    for (std::size_t entry = 0; entry < UnconfirmedKeySlots.size(); ++entry) {
+        if (UnconfirmedKeySlots[entry].Slot == 0) continue;
+        read.Read(UnconfirmedKeySlots[entry].Slot, held[entry]);
+        any = true;
+    }
+    if (!any || !read.Process()) return;
+    SimExchange giveBack;
+    std::array<bool, 11> givenBack{};
+    for (std::size_t entry = 0; entry < UnconfirmedKeySlots.size(); ++entry) {
+        UnconfirmedKeySlot& kept = UnconfirmedKeySlots[entry];
+        if (kept.Slot == 0) continue;
+        if ((held[entry] & DefinitionMask) == kept.Definition) {
+            giveBack.Write(kept.Slot, std::uint32_t{0});
+            givenBack[entry] = true;
+        } else {
+            kept = {};  // given back already, or no longer ours
+        }
+    }
+    if (!std::ranges::any_of(givenBack, std::identity{}) || !giveBack.Process()) return;
+    for (std::size_t entry = 0; entry < givenBack.size(); ++entry) {
+        if (givenBack[entry]) UnconfirmedKeySlots[entry] = {};
+    }
 }
 
 bool TFormMain::AnyHotKeySlotRecorded() const {

@@ -53,20 +53,30 @@ LinkPort* Port = nullptr;
 // of the program may spend at most WaitBudget of them: enough to ride out a simulator that
 // pauses for 35 s (ten tries of the exchange it paused at, six of the next), yet a hung one
 // holds no operation more than 42 s. The close is no new operation: it spends what the
-// operation before it left, and no more than what is left since the simulator last answered,
-// so that it lets go of a hung simulator within 42 s of its last answer.
+// operation before it left, never more than a budget of its own, and no more than what is
+// left since the simulator last answered, so that it lets go of a hung simulator within 42 s
+// of its last answer.
 constexpr int WaitBudget = 2 * SendTries;
 int Budget = WaitBudget;
+// What the close's give-back may spend beyond that, so that a slow simulator gets its
+// hot-key slots back even after an operation that spent its budget: two give-back exchanges
+// answered at their fourth try. An operation and the close after it then wait at most 26
+// failed tries, under 55 s.
+constexpr int GiveBackReserve = 6;
 
 struct Waiting {
     int operationTries = 0;       // failed tries since the current operation began
     int silentTries = 0;          // failed tries since the server last answered
     bool closing = false;         // the close is under way
+    int reserve = 0;              // tries the close's give-back may spend beyond the budget
+    int closeTries = 0;           // failed tries of the close itself
+    int failedTries = 0;          // since the port was set, for LinkFailedTries
     std::uint32_t code = LinkOk;  // what the last try that failed gave
 } Wait;
 
 bool budgetSpent() {
-    return Wait.operationTries >= Budget || (Wait.closing && Wait.silentTries >= Budget);
+    return Wait.operationTries >= Budget + Wait.reserve ||
+           (Wait.closing && (Wait.silentTries >= Budget || Wait.closeTries >= Budget));
 }
 
 void storeU32(std::uint8_t* at, std::uint32_t value) { std::memcpy(at, &value, sizeof value); }
@@ -137,8 +147,17 @@ void LinkSetWaitBudget(int failedTries) { Budget = failedTries; }
 void LinkBeginOperation() {
     Wait.operationTries = 0;
     Wait.closing = false;
+    Wait.reserve = 0;
 }
-void LinkBeginClose() { Wait.closing = true; }
+void LinkBeginClose() {
+    Wait.closing = true;
+    Wait.reserve = 0;
+    Wait.closeTries = 0;
+}
+void LinkBeginGiveBack() {
+    if (Wait.closing) Wait.reserve = GiveBackReserve;
+}
+int LinkFailedTries() { return Wait.failedTries; }
 bool LinkWaitingSpent() { return budgetSpent(); }
 const LinkState& Link() { return State; }
 
@@ -195,6 +214,8 @@ bool LinkProcess(std::uint32_t& code) {
         if (!delivered) {
             ++Wait.operationTries;
             ++Wait.silentTries;
+            ++Wait.closeTries;
+            ++Wait.failedTries;
             Port->Sleep(RetryPauseMs);
         }
     }

@@ -70,10 +70,18 @@ bool LinkProcess(std::uint32_t& code);
 // A new operation begins a new count.
 void LinkBeginOperation();
 // The close begins none: it goes on with the count of the operation before it, and it also
-// stops once twenty tries have failed since the simulator last answered.
+// stops once twenty tries of its own have failed, or twenty since the simulator last
+// answered.
 void LinkBeginClose();
+// The give-back at the close may spend six failed tries more than the operation before it
+// left, so that a slow simulator gets its slots back even after an operation that spent its
+// budget. The close's own twenty and the twenty since the last answer still hold, so a hung
+// simulator is let go as soon. Outside the close it changes nothing.
+void LinkBeginGiveBack();
 // An exchange now would fail at once.
 bool LinkWaitingSpent();
+// Failed tries so far: an exchange that moved the count on was not answered at its first try.
+int LinkFailedTries();
 // For tests: the budget (twenty; SetLinkPort sets it back). One that no operation reaches
 // shows what waiting without one would do.
 void LinkSetWaitBudget(int failedTries);

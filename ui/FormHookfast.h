@@ -322,11 +322,14 @@ public:
     void RegisterHotKeys();
     void ReleaseHotKeys();
     void AllocateHotKeySlot(std::uint32_t keyDefinition, std::uint32_t& slotField);
-    // Writes 0 to every recorded slot; a field is cleared only when its release went through.
+    // Writes 0 to every recorded slot, and to every unconfirmed one that still holds its key.
     void GiveBackHotKeySlots();
     // Settles a key's unconfirmed slot: given back, forgotten when it is no longer ours, or
     // taken over when it holds `keep`. False while the slot stays unconfirmed.
     bool SettleUnconfirmedKeySlot(std::size_t key, std::uint32_t& slotField, std::uint32_t keep);
+    // Settles every unconfirmed slot for the release: one exchange reads them, one gives back
+    // those that still hold their key.
+    void SettleUnconfirmedKeySlotsTogether();
     bool AnyHotKeySlotRecorded() const;
     void tmrKeystrokeTimer(TObject* Sender);
     // The checks of the poll, one per key (F10's, CheckTrapAnywhereKey, is the arrest's).

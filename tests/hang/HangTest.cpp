@@ -340,6 +340,8 @@ TEST_P(HangTest, AHungSimulatorIsLetGoAtAnyExchange) {
 
 // A simulator that answers every exchange only after k of its tries timed out: no row waits
 // more than 45 s on such tries, and the row and the close after it together end within 70 s.
+// One that makes its exchanges wait up to three tries gets every slot back at the close,
+// unless the row has left the link closed.
 TEST_P(HangTest, ASlowSimulatorIsBoundedToo) {
     for (const int k : {1, 3, 9}) {
         SCOPED_TRACE("answers after " + std::to_string(k) + " timed-out tries");
@@ -351,10 +353,14 @@ TEST_P(HangTest, ASlowSimulatorIsBoundedToo) {
         const int timedOut = row.sends - (port.servedCount() - servedBefore);
         EXPECT_LE(timedOut * TryMs, 45000);
         const bool operating = form->cmbDatFile.Enabled();
+        const bool linkOpen = closes() || Link().ViewBase != nullptr;
         const Cost close = closes() ? Cost{} : measure([this] { form->Close(); });
         EXPECT_LE(row.ms + close.ms, 70000);
         EXPECT_EQ(Link().ViewBase, nullptr);
         expectSettingsWhole(operating || closes());
+        if (k <= 3 && linkOpen) {
+            EXPECT_EQ(slotsHeld(), 0u);
+        }
         const std::string k_ = "k" + std::to_string(k) + "_";
         RecordProperty(k_ + "row_ms", static_cast<int>(row.ms));
         RecordProperty(k_ + "close_ms", static_cast<int>(close.ms));

@@ -319,6 +319,46 @@ TEST_F(HotKeysTest, ASlotWhoseReleaseFailedStaysRecordedForTheNextRelease) {
     }
 }
 
+// Slots go back one exchange each while the simulator answers at once; once one waits for
+// its answer, what is left goes in one exchange, and slots kept from an earlier connection
+// are read in one and those still ours given back in one.
+TEST_F(HotKeysTest, OnceAGiveBackWaitsTheRestGoBackTogether) {
+    using Shape = std::vector<std::size_t>;  // records per exchange
+    struct Case {
+        const char* what;
+        int timedOutTries;
+        bool keptFromEarlier;
+        Shape release;
+    };
+    for (const Case& c : {Case{"answered at once", 0, false, Shape(11, 1)},
+                          Case{"slow", 1, false, {1, 10}},
+                          // F9's read and write, the other ten read, nine still ours
+                          Case{"slow, kept from earlier", 1, true, {1, 1, 10, 9}}}) {
+        SCOPED_TRACE(c.what);
+        startProgram();
+        if (c.keptFromEarlier) {
+            port.faults.failSends = 20;  // a release that got no answer
+            port.faults.failedSendWaits = false;
+            LinkBeginOperation();
+            form->ReleaseHotKeys();
+            port.faults = {};
+            core.poke(SlotOffset(0), ForeignDefinition);  // F12's, taken meanwhile
+        }
+        core.setTimedOutTries(c.timedOutTries);
+        core.clearRecords();
+        LinkBeginOperation();
+        form->ReleaseHotKeys();
+        core.setTimedOutTries(0);
+        Shape shape;
+        for (const auto& exchange : core.exchanges()) shape.push_back(exchange.size());
+        EXPECT_EQ(shape, c.release);
+        EXPECT_TRUE(heldDefinitions().empty());
+        EXPECT_FALSE(form->AnyHotKeySlotRecorded());
+        form->Close();
+        core.poke(SlotOffset(0), 0u);
+    }
+}
+
 // Zone loads that fail after the settings load registered the keys give them back before the
 // link closes: on a 24-slot server three failed resets used to leave every key dead.
 TEST_F(HotKeysTest, FailedZoneLoadsGiveTheirKeysBack) {

@@ -1,7 +1,8 @@
 // Waiting on a server that does not answer: each operation may spend twenty failed tries,
 // then its exchanges fail at once with the last failure's code, without sending or sleeping;
-// the close spends only what the operation before it and the silence have left; a failed
-// exchange leaves nothing in the block that a server could carry out later.
+// the close spends only what the operation before it and the silence have left, its give-back
+// a few tries more; a failed exchange leaves nothing in the block that a server could carry
+// out later.
 #include <cstdint>
 #include <vector>
 
@@ -212,6 +213,46 @@ TEST_F(LinkTest, ABadReplyIsAnAnswer) {
     EXPECT_FALSE(LinkWaitingSpent());
     ASSERT_TRUE(LinkRead(0x3304, 4, &value, code));
     EXPECT_TRUE(LinkProcess(code));
+}
+
+// The close's give-back may spend six tries beyond what the close had left, so that a slow
+// simulator gets its slots back after an operation that spent its budget; the limits on the
+// close's own tries and on the silence since the last answer stay.
+TEST_F(LinkTest, TheClosesGiveBackMaySpendSixTriesMore) {
+    struct Case {
+        const char* what;
+        std::vector<int> operation;  // failed tries of its exchanges, ten = given up
+        bool close;
+        std::vector<int> closeFirst;  // the close's exchanges before the give-back
+        int giveBackTries;            // on a server that no longer answers
+    };
+    for (const Case& c : {Case{"after a spent operation", {9, 9, 2}, true, {}, 6},
+                          Case{"outside the close", {9, 9, 2}, false, {}, 0},
+                          Case{"after the close's own twenty", {}, true, {9, 9}, 2},
+                          Case{"after a silence of ten", {10}, true, {}, 10}}) {
+        SCOPED_TRACE(c.what);
+        LinkClose();
+        SetLinkPort(&port);
+        port.faults = {};
+        open();
+        std::uint32_t value = 0;
+        std::uint32_t code = 99;
+        const auto failedTries = [&](int failing) {
+            port.faults.failSends = failing;
+            const int sends = port.sendCount();
+            EXPECT_TRUE(LinkRead(0x3304, 4, &value, code));
+            const bool ok = LinkProcess(code);
+            port.faults.failSends = 0;
+            return port.sendCount() - sends - (ok ? 1 : 0);
+        };
+        LinkBeginOperation();
+        for (int tries : c.operation) EXPECT_EQ(failedTries(tries), tries);
+        if (c.close) LinkBeginClose();
+        for (int tries : c.closeFirst) EXPECT_EQ(failedTries(tries), tries);
+        LinkBeginGiveBack();
+        EXPECT_EQ(failedTries(10) + failedTries(10), c.giveBackTries);
+        EXPECT_TRUE(LinkWaitingSpent());
+    }
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 #   close-back-22   the close asked for as the simulator pauses for 22 s: it ends once the
 #                   simulator is back, with every hot-key slot given back
 #   slow-close      the close with a simulator that answers each exchange only after three of
-#                   its tries timed out: it ends within 70 s of the request
+#                   its tries timed out: it ends within 70 s of the request, with every hot-key
+#                   slot given back
 #   combo-silence   the key combination changed as the simulator pauses for 45 s, longer
 #                   than the click may wait: after the pause the pilot's reset registers the
 #                   chosen combination and gives every old slot back; Shift+Ctrl+F8 then
@@ -92,7 +93,8 @@ case "$name" in
     check "$close_s <= 50" "the close took $close_s s"
     [ "$stopped" = 0 ] || fail "$stopped slots held after the close" ;;
   slow-close)
-    check "$close_s <= 70" "the close took $close_s s" ;;
+    check "$close_s <= 70" "the close took $close_s s"
+    [ "$stopped" = 0 ] || fail "$stopped slots held after the close" ;;
   combo-silence)
     [ "$(seen slots_after_silence)" = 11 ] || fail "$(seen slots_after_silence) slots held after the silence"
     [ "$(seen slots_after_reset)" = 11 ] || fail "$(seen slots_after_reset) slots held after the reset"
