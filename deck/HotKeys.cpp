@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,25 +35,29 @@ using SlotField = std::uint32_t TFormMain::*;
 struct HotKey {
     std::uint32_t VirtualKeyCode;
     SlotField Slot;
+    std::size_t Unconfirmed;  // its entry in UnconfirmedKeySlots
 };
 
-constexpr HotKey F1{VK_F1, &TFormMain::BattleDamage1KeySlot};
-constexpr HotKey F2{VK_F2, &TFormMain::BattleDamage2KeySlot};
-constexpr HotKey F3{VK_F3, &TFormMain::BattleDamage3KeySlot};
-constexpr HotKey F5{VK_F5, &TFormMain::FuelLoadKeySlot};
-constexpr HotKey F6{VK_F6, &TFormMain::FuelOffloadKeySlot};
-constexpr HotKey F7{VK_F7, &TFormMain::FuelRateKeySlot};
-constexpr HotKey F8{VK_F8, &TFormMain::StatusKeySlot};
-constexpr HotKey F9{VK_F9, &TFormMain::CatapultKeySlot};
-constexpr HotKey F10{VK_F10, &TFormMain::TrapAnywhereKeySlot};
-constexpr HotKey F11{VK_F11, &TFormMain::ResetKeySlot};
-constexpr HotKey F12{VK_F12, &TFormMain::ManualOverrideKeySlot};
+constexpr HotKey F1{VK_F1, &TFormMain::BattleDamage1KeySlot, 0};
+constexpr HotKey F2{VK_F2, &TFormMain::BattleDamage2KeySlot, 1};
+constexpr HotKey F3{VK_F3, &TFormMain::BattleDamage3KeySlot, 2};
+constexpr HotKey F5{VK_F5, &TFormMain::FuelLoadKeySlot, 3};
+constexpr HotKey F6{VK_F6, &TFormMain::FuelOffloadKeySlot, 4};
+constexpr HotKey F7{VK_F7, &TFormMain::FuelRateKeySlot, 5};
+constexpr HotKey F8{VK_F8, &TFormMain::StatusKeySlot, 6};
+constexpr HotKey F9{VK_F9, &TFormMain::CatapultKeySlot, 7};
+constexpr HotKey F10{VK_F10, &TFormMain::TrapAnywhereKeySlot, 8};
+constexpr HotKey F11{VK_F11, &TFormMain::ResetKeySlot, 9};
+constexpr HotKey F12{VK_F12, &TFormMain::ManualOverrideKeySlot, 10};
 
 // F12 first, so that the override key is the last to miss a slot on a crowded server.
 constexpr std::array<HotKey, 11> RegistrationOrder = {F12, F9, F10, F11, F8, F5,
                                                       F6,  F1, F2,  F3,  F7};
 constexpr std::array<HotKey, 11> ReleaseOrder = {F9, F12, F11, F8, F5, F6,
                                                  F1, F2,  F3,  F7, F10};
+
+// A slot holds a definition whatever its press byte says.
+constexpr std::uint32_t DefinitionMask = 0x00FFFFFF;
 
 std::uint32_t KeyDefinition(std::uint32_t virtualKeyCode, std::uint32_t comboBase) {
     return KeyDefinitionBase + virtualKeyCode + comboBase;
@@ -76,16 +81,23 @@ void CheckKey(TFormMain& form, const HotKey& key, Action&& action) {
 }  // namespace
 
 void TFormMain::RegisterHotKeys() {
-    // Slots that an earlier stop could not give back go back first; one that still cannot
-    // stays the key's slot, so that no key ever holds two.
-    GiveBackHotKeySlots();
     KeyComboBase = rdgrpCtrlKeys.ItemIndex() == 0 ? 0 : ShiftCtrlComboBase;
     bool anySlot = false;
     for (const HotKey& key : RegistrationOrder) {
-        if (this->*key.Slot == 0) {
-            AllocateHotKeySlot(KeyDefinition(key.VirtualKeyCode, KeyComboBase), this->*key.Slot);
+        std::uint32_t& slot = this->*key.Slot;
+        const std::uint32_t definition = KeyDefinition(key.VirtualKeyCode, KeyComboBase);
+        // A slot kept from before goes back first, or is taken over when it already holds
+        // this definition; while it cannot be settled the key gets no second one.
+        if (slot == 0 && SettleUnconfirmedKeySlot(key.Unconfirmed, slot, definition) &&
+            slot == 0) {
+            AllocateHotKeySlot(definition, slot);
+            // A definition write that got no answer may still be carried out: the slot is
+            // looked at again before anything else is done with this key.
+            if (slot == 0 && PendingDefinitionSlot != 0) {
+                UnconfirmedKeySlots[key.Unconfirmed] = {PendingDefinitionSlot, definition};
+            }
         }
-        anySlot = anySlot || this->*key.Slot != 0;
+        anySlot = anySlot || slot != 0;
     }
     HotKeysRegistered = true;
     if (anySlot) {
@@ -106,32 +118,37 @@ void TFormMain::RegisterHotKeys() {
 
 void TFormMain::AllocateHotKeySlot(std::uint32_t keyDefinition, std::uint32_t& slotField) {
     slotField = 0;
+    PendingDefinitionSlot = 0;
     std::uint32_t slotCount = 0;
     if (!SimExchange().Read(offsets::HotKeySlotCount, slotCount).Process()) return;
 
     // A server that reports more slots than fit below the message line gets no more than
-    // fit. A slot whose read fails counts as taken; the scan goes on past it.
+    // fit. A slot whose read fails counts as taken; the scan goes on past it. A slot that
+    // holds this very definition (a write of ours carried out after its answer was given
+    // up, or a program that ended without giving its slots back) is taken over: the key
+    // never holds two.
     const std::uint32_t usable = std::min(slotCount, MaxHotKeySlots);
     std::optional<std::uint32_t> free;
     for (std::uint32_t index = 0; index < usable && !free; ++index) {
         const std::optional<std::uint32_t> slot = HotKeySlotOffset(index);
         if (!slot) break;
         std::uint32_t value = 0;
-        if (SimExchange().Read(*slot, value).Process() && value == 0) free = slot;
+        if (SimExchange().Read(*slot, value).Process() &&
+            (value == 0 || (value & DefinitionMask) == keyDefinition)) {
+            free = slot;
+        }
     }
     if (!free) return;
-    if (SimExchange().Write(*free, keyDefinition).Process()) slotField = *free;
+    if (SimExchange().Write(*free, keyDefinition).Process()) {
+        slotField = *free;
+    } else {
+        PendingDefinitionSlot = *free;
+    }
 }
 
 void TFormMain::ReleaseHotKeys() {
     tmrKeystroke.SetEnabled(false);
     HotKeysRegistered = false;
-    if (LinkServerSilent()) {
-        // The simulator no longer answers and the exchanges would fail at once: the slots
-        // stay recorded for the next start, without the wait.
-        HotKeySlotsUnconfirmed = AnyHotKeySlotRecorded();
-        return;
-    }
     // One poll interval, so that a poll the server is still answering cannot re-arm a slot
     // after it has been given back.
     host_.Sleep(tmrKeystroke.Interval());
@@ -140,46 +157,103 @@ void TFormMain::ReleaseHotKeys() {
 
 void TFormMain::GiveBackHotKeySlots() {
     constexpr std::uint32_t Free = 0;
-    bool silent = false;  // an exchange failed all its tries: the rest stay recorded
+    LinkBeginGiveBack();
+    // One exchange a slot while the simulator answers at once. Once one waits or fails, the
+    // rest go together: a slow simulator would otherwise spend the close's wait on a few of
+    // them and keep the others.
+    bool together = false;
+    const auto waited = [](int failedTriesBefore, bool ok) {
+        return !ok || LinkFailedTries() != failedTriesBefore;
+    };
+    SimExchange rest;
+    std::array<bool, 11> inRest{};  // by UnconfirmedKeySlots entry
     for (const HotKey& key : ReleaseOrder) {
         std::uint32_t& slot = this->*key.Slot;
-        if (slot == 0 || silent) continue;
-        if (!IsHotKeySlot(slot)) {
-            slot = 0;  // no slot of the table: nothing of ours to give back there
+        if (slot == 0) {
+            if (!together) {  // otherwise settled together below
+                const int before = LinkFailedTries();
+                together = waited(before, SettleUnconfirmedKeySlot(key.Unconfirmed, slot, Free));
+            }
             continue;
         }
-        if (HotKeySlotsUnconfirmed) {
-            // Held since an earlier connection: give it back only if it still holds this
-            // key, pressed or not; otherwise it is no longer ours.
-            std::uint32_t value = 0;
-            SimExchange read;
-            if (!read.Read(slot, value).Process()) {
-                silent = ExchangeGaveUp(read.code);
-                continue;
-            }
-            const std::uint32_t definition = KeyDefinition(key.VirtualKeyCode, KeyComboBase);
-            if ((value & 0x00FFFFFF) != definition) {
-                slot = 0;
-                continue;
-            }
+        const std::uint32_t given = slot;
+        // Not ours to clear or re-arm from here on: given back, the slot may be another
+        // client's by the next release or poll.
+        slot = 0;
+        if (!IsHotKeySlot(given)) continue;  // no slot of the table: nothing to give back
+        // Perhaps carried out, perhaps not, until the simulator answers: looked at again
+        // below, and at the next release if it has not answered by then.
+        UnconfirmedKeySlots[key.Unconfirmed] = {given,
+                                                KeyDefinition(key.VirtualKeyCode, KeyComboBase)};
+        if (together) {
+            rest.Write(given, Free);
+            inRest[key.Unconfirmed] = true;
+            continue;
         }
-        SimExchange write;
-        if (write.Write(slot, Free).Process()) {
-            // Given back: the slot may be another client's by the next release or poll, so
-            // it is no longer ours to clear or re-arm.
-            slot = 0;
-        } else {
-            // Not given back: the slot stays recorded for a later release. One that failed
-            // all its tries spares the simulator the rest.
-            silent = ExchangeGaveUp(write.code);
+        const int before = LinkFailedTries();
+        const bool ok = SimExchange().Write(given, Free).Process();
+        if (ok) UnconfirmedKeySlots[key.Unconfirmed] = {};
+        together = waited(before, ok);
+    }
+    if (std::ranges::any_of(inRest, std::identity{}) && rest.Process()) {
+        for (std::size_t entry = 0; entry < inRest.size(); ++entry) {
+            if (inRest[entry]) UnconfirmedKeySlots[entry] = {};
         }
     }
-    HotKeySlotsUnconfirmed = AnyHotKeySlotRecorded();
+    // A simulator that paused or dawdled during the writes above may answer again by now.
+    SettleUnconfirmedKeySlotsTogether();
+}
+
+bool TFormMain::SettleUnconfirmedKeySlot(std::size_t key, std::uint32_t& slotField,
+                                         std::uint32_t keep) {
+    UnconfirmedKeySlot& kept = UnconfirmedKeySlots[key];
+    if (kept.Slot == 0) return true;
+    std::uint32_t value = 0;
+    if (!SimExchange().Read(kept.Slot, value).Process()) return false;
+    const std::uint32_t held = value & DefinitionMask;
+    if (keep != 0 && held == keep) {
+        // Written again, which also clears a press made while it was not polled.
+        if (!SimExchange().Write(kept.Slot, keep).Process()) return false;
+        slotField = kept.Slot;
+    } else if (held == kept.Definition) {
+        if (!SimExchange().Write(kept.Slot, std::uint32_t{0}).Process()) return false;
+    }
+    // Given back, taken over, or no longer ours (freed and taken by another add-on).
+    kept = {};
+    return true;
+}
+
+void TFormMain::SettleUnconfirmedKeySlotsTogether() {
+    std::array<std::uint32_t, 11> held{};
+    SimExchange read;
+    bool any = false;
+    for (std::size_t entry = 0; entry < UnconfirmedKeySlots.size(); ++entry) {
+        if (UnconfirmedKeySlots[entry].Slot == 0) continue;
+        read.Read(UnconfirmedKeySlots[entry].Slot, held[entry]);
+        any = true;
+    }
+    if (!any || !read.Process()) return;
+    SimExchange giveBack;
+    std::array<bool, 11> givenBack{};
+    for (std::size_t entry = 0; entry < UnconfirmedKeySlots.size(); ++entry) {
+        UnconfirmedKeySlot& kept = UnconfirmedKeySlots[entry];
+        if (kept.Slot == 0) continue;
+        if ((held[entry] & DefinitionMask) == kept.Definition) {
+            giveBack.Write(kept.Slot, std::uint32_t{0});
+            givenBack[entry] = true;
+        } else {
+            kept = {};  // given back already, or no longer ours
+        }
+    }
+    if (!std::ranges::any_of(givenBack, std::identity{}) || !giveBack.Process()) return;
+    for (std::size_t entry = 0; entry < givenBack.size(); ++entry) {
+        if (givenBack[entry]) UnconfirmedKeySlots[entry] = {};
+    }
 }
 
 bool TFormMain::AnyHotKeySlotRecorded() const {
     for (const HotKey& key : ReleaseOrder) {
-        if (this->*key.Slot != 0) return true;
+        if (this->*key.Slot != 0 || UnconfirmedKeySlots[key.Unconfirmed].Slot != 0) return true;
     }
     return false;
 }

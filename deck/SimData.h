@@ -153,11 +153,6 @@ public:
     std::uint32_t code = LinkOk;
 };
 
-// The exchange failed all its tries: the simulator does not answer (hung or gone).
-constexpr bool ExchangeGaveUp(std::uint32_t code) {
-    return code == LinkTimedOut || code == LinkSendFailed;
-}
-
 // The 128-byte message block: the first 100 characters of the text as the simulator shows
 // them, in the system's code page (PlainCharacters), then zeros. A character is never
 // split: a double-byte one that would pass byte 126 is left out with the rest, so a zero

@@ -49,13 +49,35 @@ std::array<QueuedRecord, SideTableCapacity> Queued;
 std::size_t QueuedCount = 0;
 LinkPort* Port = nullptr;
 
-// The silent server: the code of the exchange that used all its tries (0 while the server
-// answers) and the window it was sent to; whether the current operation may try once more.
-struct Silence {
-    std::uint32_t code = LinkOk;
-    WindowHandle window = 0;
-    bool freshAttempt = false;
-} Silent;
+// The waiting rule. Every try that fails costs up to 2.1 s of a frozen window. An operation
+// of the program may spend at most WaitBudget of them: enough to ride out a simulator that
+// pauses for 35 s (ten tries of the exchange it paused at, six of the next), yet a hung one
+// holds no operation more than 42 s. The close is no new operation: it spends what the
+// operation before it left, never more than a budget of its own, and no more than what is
+// left since the simulator last answered, so that it lets go of a hung simulator within 42 s
+// of its last answer.
+constexpr int WaitBudget = 2 * SendTries;
+int Budget = WaitBudget;
+// What the close's give-back may spend beyond that, so that a slow simulator gets its
+// hot-key slots back even after an operation that spent its budget: two give-back exchanges
+// answered at their fourth try. An operation and the close after it then wait at most 26
+// failed tries, under 55 s.
+constexpr int GiveBackReserve = 6;
+
+struct Waiting {
+    int operationTries = 0;       // failed tries since the current operation began
+    int silentTries = 0;          // failed tries since the server last answered
+    bool closing = false;         // the close is under way
+    int reserve = 0;              // tries the close's give-back may spend beyond the budget
+    int closeTries = 0;           // failed tries of the close itself
+    int failedTries = 0;          // since the port was set, for LinkFailedTries
+    std::uint32_t code = LinkOk;  // what the last try that failed gave
+} Wait;
+
+bool budgetSpent() {
+    return Wait.operationTries >= Budget + Wait.reserve ||
+           (Wait.closing && (Wait.silentTries >= Budget || Wait.closeTries >= Budget));
+}
 
 void storeU32(std::uint8_t* at, std::uint32_t value) { std::memcpy(at, &value, sizeof value); }
 
@@ -116,12 +138,27 @@ struct LinkModule {
 
 void SetLinkPort(LinkPort* port) {
     Port = port;
-    Silent = {};
+    Wait = {};
+    Budget = WaitBudget;
 }
 
-void LinkFreshAttempt() { Silent.freshAttempt = true; }
-void LinkNoFreshAttempt() { Silent.freshAttempt = false; }
-bool LinkServerSilent() { return Silent.code != LinkOk && !Silent.freshAttempt; }
+void LinkSetWaitBudget(int failedTries) { Budget = failedTries; }
+
+void LinkBeginOperation() {
+    Wait.operationTries = 0;
+    Wait.closing = false;
+    Wait.reserve = 0;
+}
+void LinkBeginClose() {
+    Wait.closing = true;
+    Wait.reserve = 0;
+    Wait.closeTries = 0;
+}
+void LinkBeginGiveBack() {
+    if (Wait.closing) Wait.reserve = GiveBackReserve;
+}
+int LinkFailedTries() { return Wait.failedTries; }
+bool LinkWaitingSpent() { return budgetSpent(); }
 const LinkState& Link() { return State; }
 
 bool LinkRead(std::uint32_t offset, std::uint32_t size, void* destination, std::uint32_t& code) {
@@ -162,23 +199,32 @@ bool LinkProcess(std::uint32_t& code) {
     storeU32(State.NextRequest, 0);
     const std::size_t sent = QueuedCount;
     emptyQueue();  // from here on the queue is empty whatever the outcome
-    if (LinkServerSilent()) return fail(code, Silent.code);
-    Silent.freshAttempt = false;
+    // However the exchange ends, the block keeps nothing a server could carry out later: a
+    // server that takes up a message it was sent long ago finds an empty queue.
+    struct Withdraw {
+        ~Withdraw() { storeU32(State.ViewBase, 0); }
+    } withdraw;
+    if (budgetSpent()) return fail(code, Wait.code);
 
     std::uintptr_t reply = 0;
     bool delivered = false;
-    for (int tries = 0; tries < SendTries && !delivered; ++tries) {
+    for (int tries = 0; tries < SendTries && !delivered && !budgetSpent(); ++tries) {
         delivered = Port->SendMessageTimeoutA(State.ServerWindow, State.ServerMessage,
                                               State.MappingAtom, 0, SendTimeoutMs, &reply) != 0;
-        if (!delivered) Port->Sleep(RetryPauseMs);
+        if (!delivered) {
+            ++Wait.operationTries;
+            ++Wait.silentTries;
+            ++Wait.closeTries;
+            ++Wait.failedTries;
+            Port->Sleep(RetryPauseMs);
+        }
     }
     if (!delivered) {
         const std::uint32_t error = Port->GetLastError();
-        Silent.code = error == 0 || error == ErrorTimeout ? LinkTimedOut : LinkSendFailed;
-        Silent.window = State.ServerWindow;
-        return fail(code, Silent.code);
+        Wait.code = error == 0 || error == ErrorTimeout ? LinkTimedOut : LinkSendFailed;
+        return fail(code, Wait.code);
     }
-    Silent.code = LinkOk;
+    Wait.silentTries = 0;
     if (reply != 1) return fail(code, LinkBadData);
 
     // The table still holds this exchange's entries: nothing can queue during the send.
@@ -200,9 +246,6 @@ bool LinkOpen(std::uint32_t requiredSim, std::uint32_t& code) {
         State.ServerWindow = Port->FindWindowExA(ServerClassSecond);
         if (State.ServerWindow == 0) return fail(code, LinkNoServer);
     }
-    // A simulator started anew has another window: it gets its handshake.
-    if (State.ServerWindow != Silent.window) Silent.code = LinkOk;
-
     State.ServerMessage = Port->RegisterWindowMessageA(IpcName);
     if (State.ServerMessage == 0) return fail(code, LinkNoMessage);
 

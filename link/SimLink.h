@@ -47,8 +47,8 @@ struct LinkState {
 
 // The operating system behind the link. The Win32 programs install their port at start;
 // tests install a stand-in. Must be set before the first LinkOpen and outlive an open link:
-// at program end a link still open is closed through it. A new port is a new system: what
-// the link knew of a silent server is forgotten.
+// at program end a link still open is closed through it. A new port is a new system: the
+// count of failed tries starts afresh.
 void SetLinkPort(LinkPort* port);
 
 // Read-only view of the module state (versions, handles, queue pointers).
@@ -60,21 +60,31 @@ bool LinkRead(std::uint32_t offset, std::uint32_t size, void* destination, std::
 bool LinkWrite(std::uint32_t offset, std::uint32_t size, const void* source, std::uint32_t& code);
 bool LinkProcess(std::uint32_t& code);
 
-// A server that let an exchange use all its tries (code 11 or 12) is taken as silent: the
-// exchanges after it, the opening's handshake with the same window included, fail at once
-// with that code, without sending or sleeping (the queue is emptied as usual), until a fresh
-// attempt. So one operation of the program waits at most one exchange's tries, and a close
-// after a hang waits for none. An answer, or an open that finds another server window, ends
-// the silence.
+// Waiting on a simulator that does not answer. Each operation of the program (a timer tick,
+// the pilot's click, edit or action, the first start) may spend twenty failed tries, two
+// exchanges' worth; once they are spent, its exchanges fail at once with the code of the
+// last failed one (11 or 12), without sending or sleeping, and the queue is emptied as
+// usual. So a pause of up to 35 s is ridden out wherever it falls, and a hung simulator
+// freezes no operation for more than 42 s of tries.
 //
-// A new operation of the program (a timer tick, the pilot's action, the first start) makes a
-// fresh attempt: its first exchange tries the server again, silent or not.
-void LinkFreshAttempt();
-// The close makes none: a silent server is not tried again, and a fresh attempt that no
-// exchange has used yet is taken back.
-void LinkNoFreshAttempt();
-// An exchange now would fail at once: the server is silent and no fresh attempt is pending.
-bool LinkServerSilent();
+// A new operation begins a new count.
+void LinkBeginOperation();
+// The close begins none: it goes on with the count of the operation before it, and it also
+// stops once twenty tries of its own have failed, or twenty since the simulator last
+// answered.
+void LinkBeginClose();
+// The give-back at the close may spend six failed tries more than the operation before it
+// left, so that a slow simulator gets its slots back even after an operation that spent its
+// budget. The close's own twenty and the twenty since the last answer still hold, so a hung
+// simulator is let go as soon. Outside the close it changes nothing.
+void LinkBeginGiveBack();
+// An exchange now would fail at once.
+bool LinkWaitingSpent();
+// Failed tries so far: an exchange that moved the count on was not answered at its first try.
+int LinkFailedTries();
+// For tests: the budget (twenty; SetLinkPort sets it back). One that no operation reaches
+// shows what waiting without one would do.
+void LinkSetWaitBudget(int failedTries);
 
 // Simulator names by the index SimVersion holds after a successful open.
 extern const std::array<std::string_view, 9> SimNames;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/PathText.h"
+#include "sim/JsonText.h"
 #include "sim/ServerCore.h"
 #include "sim/StandInOptions.h"
 #include "sim/flight/FlightSim.h"
@@ -42,9 +43,62 @@ struct StandIn {
     std::unique_ptr<hf::sim::flight::FlightSim> flight;  // with --scenario
     UINT ipcMessage = 0;
     std::vector<HWND> windows;
+    bool pausePending = false;  // --pause-ms: the pause has not begun yet
+    int missedTries = 0;        // --timed-out-tries: of the exchange now asked for
 };
 
 StandIn* App = nullptr;
+
+bool fileExists(const std::string& path);
+
+// The hot-key slots taken, in the log: what a client holds at a moment.
+void noteSlots(const char* when) {
+    std::string values;
+    for (std::uint32_t value : App->core.takenHotKeySlots()) {
+        if (!values.empty()) values += ' ';
+        values += hf::sim::hexWord(value);
+    }
+    App->core.logNote("slots-taken", std::string(when) + " " +
+                                         std::to_string(App->core.takenHotKeySlots().size()) +
+                                         (values.empty() ? "" : ": " + values));
+}
+
+// The stall of the options is in force: from its signal on, or from the start.
+bool stallInForce() {
+    const std::string& when = App->options.stall.when;
+    return when.empty() || fileExists(App->options.signalDir + "\\" + when);
+}
+
+// A slow simulator lets the first tries of every exchange time out: this one, now?
+bool letTryTimeOut() {
+    const int tries = App->options.stall.timedOutTries;
+    if (tries == 0 || App->missedTries >= tries || !stallInForce()) return false;
+    ++App->missedTries;
+    App->core.logNote("timed-out-try", std::to_string(App->missedTries));
+    Sleep(NoReplyMs);
+    return true;
+}
+
+// A pausing simulator: busy for the pause's length when the exchange that begins it comes
+// (this message waits meanwhile and is served after; others pile up and time out). False
+// when it pauses for good: the message is not answered.
+bool pauseIfDue(const std::uint8_t* block) {
+    const hf::sim::StandInStall& stall = App->options.stall;
+    if (!App->pausePending || !stallInForce() ||
+        (stall.pauseAt && !ServerCore::blockTouches(block, BlockSize, *stall.pauseAt))) {
+        return true;
+    }
+    App->pausePending = false;
+    noteSlots("at-pause");
+    if (stall.pauseForGood) {
+        App->core.setFault({hf::sim::ServerFault::Kind::NoReply});
+        return false;
+    }
+    App->core.logNote("pause", std::to_string(*stall.pauseMs) + " ms");
+    Sleep(*stall.pauseMs);
+    App->core.logNote("pause-end");
+    return true;
+}
 
 // Serves one exchange; 0 when the client's block cannot be reached.
 LRESULT serveExchange(WPARAM wParam) {
@@ -53,6 +107,7 @@ LRESULT serveExchange(WPARAM wParam) {
         Sleep(NoReplyMs);
         return 0;
     }
+    if (letTryTimeOut()) return 0;
     std::string name(256, '\0');
     const UINT length = GlobalGetAtomNameA(static_cast<ATOM>(wParam), name.data(),
                                            static_cast<int>(name.size()));
@@ -70,8 +125,16 @@ LRESULT serveExchange(WPARAM wParam) {
     if (void* view = MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, 0)) {
         MEMORY_BASIC_INFORMATION info{};
         const SIZE_T size = VirtualQuery(view, &info, sizeof info) ? info.RegionSize : 0;
+        if (size >= BlockSize && !pauseIfDue(static_cast<std::uint8_t*>(view))) {
+            App->core.logNote("no-reply");
+            UnmapViewOfFile(view);
+            CloseHandle(mapping);
+            Sleep(NoReplyMs);
+            return 0;
+        }
         if (size >= BlockSize) {
             reply = App->core.serveBlock(static_cast<std::uint8_t*>(view), BlockSize);
+            App->missedTries = 0;
         } else {
             App->core.logNote("small-block", name);
         }
@@ -110,15 +173,22 @@ LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 return 0;
             }
             const StandInOptions& o = App->options;
+            // A test asks what the slots hold now.
+            if (const std::string ask = o.signalDir + "\\slots"; !o.signalDir.empty() && fileExists(ask)) {
+                noteSlots("on-signal");
+                DeleteFileA(ask.c_str());
+            }
             const std::int64_t elapsed = App->core.nowMs();
             if ((!o.stopFile.empty() && fileExists(o.stopFile)) ||
                 (o.quitAfterSeconds != 0 && elapsed / 1000 >= o.quitAfterSeconds)) {
+                noteSlots("at-stop");
                 App->core.logNote("stop", o.stopFile.empty() ? "time" : "stop-file");
                 closeAll();
             }
             return 0;
         }
         case WM_CLOSE:
+            noteSlots("at-stop");
             App->core.logNote("stop", "close");
             closeAll();
             return 0;
@@ -174,6 +244,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     app.core.setClock([] { return App->clock.ms(); });
     hf::sim::applyStandInOptions(app.options, app.core);
     UseMessageCodePage(app.core, app.options.codePage.value_or(GetACP()));
+    app.pausePending = app.options.stall.pauseMs.has_value();
     if (!app.options.logPath.empty()) {
         app.log.open(app.options.logPath, std::ios::out | std::ios::trunc | std::ios::binary);
         if (!app.log) {

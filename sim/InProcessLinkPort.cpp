@@ -73,6 +73,7 @@ std::uint16_t InProcessLinkPort::GlobalAddAtomA(const char* name) {
 }
 
 void InProcessLinkPort::GlobalDeleteAtom(std::uint16_t atom) {
+    serveHeld(clock_.nowMs());
     calls_.push_back("GlobalDeleteAtom");
     auto it = atoms_.find(atom);
     if (it != atoms_.end() && --it->second.references <= 0) atoms_.erase(it);
@@ -130,6 +131,7 @@ void* InProcessLinkPort::MapViewOfFile(ObjectHandle mapping) {
 }
 
 void InProcessLinkPort::UnmapViewOfFile(void* view) {
+    serveHeld(clock_.nowMs());
     calls_.push_back("UnmapViewOfFile");
     for (auto& [id, mapping] : mappings_) {
         if (mapping.views > 0 && mapping.bytes.data() == view) {
@@ -177,23 +179,57 @@ std::uintptr_t InProcessLinkPort::SendMessageTimeoutA(WindowHandle window, std::
         lastError_ = ErrorTimeout;
         return 0;
     }
+    serveHeld(clock_.nowMs());
+    if (message == 0 || message != ipcMessage_) {
+        if (reply) *reply = 0;  // what the window procedure gives for a message it ignores
+        return 1;
+    }
+    const std::int64_t now = clock_.nowMs();
+    const hf::sim::ServerCore::Arrival arrival = core_.arrive(now);
+    if (!arrival.takenUpAt || *arrival.takenUpAt - now >= std::int64_t{timeoutMs}) {
+        // Not taken up in time. A message that began a pause is carried out when it ends;
+        // the others are dropped when their sender gives up, as the system does.
+        if (arrival.startsPause && arrival.takenUpAt) held_ = Held{wParam, *arrival.takenUpAt};
+        clock_.advance(timeoutMs);
+        lastError_ = ErrorTimeout;
+        return 0;
+    }
+    clock_.advance(*arrival.takenUpAt - now);
+    serveHeld(clock_.nowMs());  // the pause's first message goes first
+    const std::uintptr_t value = serveAtom(wParam);
+    if (reply) *reply = value;
+    return 1;
+}
+
+std::uintptr_t InProcessLinkPort::serveAtom(std::uintptr_t wParam) {
     std::uintptr_t value = 0;  // what the window procedure gives for a message it ignores
     auto atom = atoms_.find(static_cast<std::uint16_t>(wParam));
-    if (message != 0 && message == ipcMessage_ && wParam <= 0xFFFF && atom != atoms_.end()) {
+    if (wParam <= 0xFFFF && atom != atoms_.end()) {
         if (Mapping* m = mappingByName(atom->second.name)) {
             ++served_;
             value = core_.serveBlock(m->bytes.data(), m->bytes.size());
             if (faults.scribble) faults.scribble(m->bytes);
         }
     }
-    if (reply) *reply = value;
-    return 1;
+    return value;
+}
+
+void InProcessLinkPort::serveHeld(std::int64_t untilMs) {
+    if (!held_ || held_->atMs > untilMs) return;
+    if (clock_.nowMs() < held_->atMs) clock_.advance(held_->atMs - clock_.nowMs());
+    const Held held = *held_;
+    held_.reset();
+    const std::size_t before = core_.exchangeCount();
+    serveAtom(held.atom);
+    lateServes_.push_back(core_.exchangeCount() > before ? core_.exchanges().back().size() : 0);
 }
 
 void InProcessLinkPort::Sleep(std::uint32_t ms) {
     calls_.push_back("Sleep(" + std::to_string(ms) + ")");
     sleeps_.push_back(ms);
-    clock_.advance(ms);
+    const std::int64_t until = clock_.nowMs() + ms;
+    serveHeld(until);
+    clock_.advance(until - clock_.nowMs());
 }
 
 std::int64_t InProcessLinkPort::sleptMs() const {
@@ -210,6 +246,8 @@ std::size_t InProcessLinkPort::mappedViews() const {
 }
 
 void InProcessLinkPort::clearRecords() {
+    held_.reset();
+    lateServes_.clear();
     calls_.clear();
     atomNames_.clear();
     sleeps_.clear();

@@ -84,10 +84,14 @@ public:
     std::int64_t sleptMs() const;
     int sendCount() const { return sends_; }       // SendMessageTimeoutA calls
     int servedCount() const { return served_; }    // of them, blocks the server served
+    // Messages the server took up after their sender had given up on them (a pause's first
+    // message), and the records each of them carried out.
+    const std::vector<std::size_t>& lateServes() const { return lateServes_; }
     // Objects still held: atoms with a reference, mapping handles, mapped views.
     std::size_t liveAtoms() const;
     std::size_t openHandles() const;
     std::size_t mappedViews() const;
+    // Forgets the records, and a message the server still holds.
     void clearRecords();
 
     // A second process's mapping, so a test can make a name exist already.
@@ -106,6 +110,15 @@ private:
     };
 
     Mapping* mappingByName(const std::string& name);
+    // The message that began a pause, taken up when the pause ends.
+    struct Held {
+        std::uintptr_t atom = 0;
+        std::int64_t atMs = 0;
+    };
+    // Serves the held message when its time has come (by `untilMs` at the latest, moving the
+    // clock to it when it lies before).
+    void serveHeld(std::int64_t untilMs);
+    std::uintptr_t serveAtom(std::uintptr_t atom);
     void dropIfUnused(std::uint32_t mappingId);
     bool windowExists(WindowHandle window) const;
 
@@ -128,6 +141,8 @@ private:
     std::vector<std::uint32_t> sleeps_;
     int sends_ = 0;
     int served_ = 0;
+    std::optional<Held> held_;
+    std::vector<std::size_t> lateServes_;
 };
 
 }  // namespace hf::sim

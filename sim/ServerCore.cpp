@@ -73,6 +73,20 @@ void ServerCore::setHotKeySlotCount(std::uint32_t count) {
     poke(HotKeySlotCountOffset, count);
 }
 
+std::vector<std::uint32_t> ServerCore::takenHotKeySlots() const {
+    std::vector<std::uint32_t> taken;
+    const auto count = peek<std::uint32_t>(HotKeySlotCountOffset);
+    for (std::uint32_t i = 0; i < count && HotKeySlotsOffset + 4 * i + 4 <= OffsetMemorySize; ++i) {
+        if (const auto value = peek<std::uint32_t>(HotKeySlotsOffset + 4 * i); value != 0)
+            taken.push_back(value);
+    }
+    return taken;
+}
+
+bool ServerCore::blockTouches(const std::uint8_t* block, std::size_t size, std::uint32_t offset) {
+    return BlockHolds(block, size, ReadId, offset) || BlockHolds(block, size, WriteId, offset);
+}
+
 bool ServerCore::pressHotKey(std::uint32_t keyDefinition) {
     const auto count = peek<std::uint32_t>(HotKeySlotCountOffset);
     bool matched = false;
@@ -110,7 +124,39 @@ bool ServerCore::answering() {
     return fault_.kind != ServerFault::Kind::NoReply;
 }
 
+void ServerCore::pauseAtExchange(std::size_t atExchange, std::optional<std::int64_t> ms) {
+    pauseArmed_ = atExchange > 0;
+    pauseAtServed_ = served_ + (atExchange > 0 ? atExchange - 1 : 0);
+    pauseMs_ = ms;
+    paused_ = false;
+    pauseEnd_.reset();
+}
+
+void ServerCore::setTimedOutTries(int k) {
+    timedOutTries_ = k;
+    missedTries_ = 0;
+}
+
+ServerCore::Arrival ServerCore::arrive(std::int64_t nowMs) {
+    if (pauseArmed_ && served_ == pauseAtServed_) {
+        pauseArmed_ = false;
+        paused_ = true;
+        if (pauseMs_) pauseEnd_ = nowMs + *pauseMs_;
+        logNote("pause", pauseMs_ ? std::to_string(*pauseMs_) + " ms" : "for good");
+        return {pauseEnd_, true};
+    }
+    if (paused_ && (!pauseEnd_ || nowMs < *pauseEnd_)) return {pauseEnd_, false};
+    paused_ = false;
+    if (missedTries_ < timedOutTries_) {
+        ++missedTries_;
+        return {std::nullopt, false};
+    }
+    return {nowMs, false};
+}
+
 std::uint32_t ServerCore::serveBlock(std::uint8_t* block, std::size_t size) {
+    ++served_;
+    missedTries_ = 0;
     if (beforeServe) beforeServe();
     if (fault_.kind == ServerFault::Kind::NoReply ||
         (fault_.kind == ServerFault::Kind::RefuseRead && BlockHolds(block, size, ReadId, fault_.value)) ||

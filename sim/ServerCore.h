@@ -103,6 +103,8 @@ public:
 
     // --- hot-key service ----------------------------------------------------------------
     void setHotKeySlotCount(std::uint32_t count);           // 0x320C
+    // The values of the slots that are taken, in slot order.
+    std::vector<std::uint32_t> takenHotKeySlots() const;
     // The pilot presses a combination: byte 3 of every slot holding that definition is set
     // and the counter byte at 0x32FE moves on. False when no slot holds it.
     bool pressHotKey(std::uint32_t keyDefinition);
@@ -112,6 +114,8 @@ public:
     // applied (in record order). The walk ends at a zero id; a record with an unknown id or
     // one that would reach past `size` stops it and makes the reply ReplyBadBlock.
     std::uint32_t serveBlock(std::uint8_t* block, std::size_t size);
+    // Whether a well-formed record of the block reads or writes the offset.
+    static bool blockTouches(const std::uint8_t* block, std::size_t size, std::uint32_t offset);
 
     // Reply value to give whatever the block held (0 or 2 for the bad-data fault). The
     // block is still served, so a client that copied answers anyway would be caught.
@@ -127,6 +131,23 @@ public:
     // on the host's clock catches up first (beforeServe), so a fault that comes due at this
     // moment counts. A block served while it is false is left as it is.
     bool answering();
+
+    // --- a server that pauses or answers slowly -----------------------------------------
+    // Pause: the message of the `atExchange`-th exchange from now on (1 = the next) finds
+    // the server busy. It takes that message up `ms` later (never, when none) and serves the
+    // block as it stands by then; messages sent meanwhile are taken up only when the pause
+    // ends before their sender gives up. Slow: every exchange is served only at its try
+    // k + 1; the k tries before it are never taken up.
+    void pauseAtExchange(std::size_t atExchange, std::optional<std::int64_t> ms);
+    void setTimedOutTries(int k);
+    // What the server does with a message that arrives at `nowMs`: the time it takes it up
+    // (none: never), and whether this message began the pause (its host holds it until
+    // then). Hosts ask before serving, after the no-reply fault.
+    struct Arrival {
+        std::optional<std::int64_t> takenUpAt;
+        bool startsPause = false;
+    };
+    Arrival arrive(std::int64_t nowMs);
 
     // Time stamps for the log, messages and writes (ms); hosts set their clock.
     void setClock(std::function<std::int64_t()> nowMs) { nowMs_ = std::move(nowMs); }
@@ -170,6 +191,14 @@ private:
     TextDecoder messageDecoder_ = decodeWindows1252;
     std::uint16_t libraryVersion_ = 0;
     ServerFault fault_;
+    std::size_t served_ = 0;              // blocks served, for the pause's exchange
+    std::size_t pauseAtServed_ = 0;       // the pause begins with the message after these
+    bool pauseArmed_ = false;
+    std::optional<std::int64_t> pauseMs_;
+    std::optional<std::int64_t> pauseEnd_;  // while paused; none with a pause that never ends
+    bool paused_ = false;
+    int timedOutTries_ = 0;
+    int missedTries_ = 0;
 };
 
 }  // namespace hf::sim

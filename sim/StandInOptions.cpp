@@ -54,6 +54,30 @@ std::optional<StandInPoke> textPoke(const std::string& text) {
     return p;
 }
 
+// The options of a stalling server; false when the flag is not one of them.
+bool stallOption(const std::string& flag, const std::string& value, StandInStall& stall,
+                 bool& bad) {
+    if (flag == "--stall-when") {
+        stall.when = value;
+    } else if (flag == "--pause-ms") {
+        const auto n = number(value);
+        stall.pauseForGood = value == "never";
+        bad = !n && !stall.pauseForGood;
+        stall.pauseMs = n ? *n : 0;
+    } else if (flag == "--pause-at") {
+        const auto n = number(value);
+        bad = !n || *n >= OffsetMemorySize;
+        stall.pauseAt = n;
+    } else if (flag == "--timed-out-tries") {
+        const auto n = number(value);
+        bad = !n || *n > 9;
+        stall.timedOutTries = n ? static_cast<int>(*n) : 0;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<StandInOptions> parseStandInOptions(std::span<const std::string> args,
@@ -70,7 +94,9 @@ std::optional<StandInOptions> parseStandInOptions(std::span<const std::string> a
             error = "bad value for " + flag + ": " + value;
             return std::nullopt;
         };
-        if (flag == "--codepage") {
+        if (bool wrong = false; stallOption(flag, value, o.stall, wrong)) {
+            if (wrong) return bad();
+        } else if (flag == "--codepage") {
             const auto n = number(value);
             if (!n || *n == 0) return bad();
             o.codePage = *n;
@@ -113,6 +139,10 @@ std::optional<StandInOptions> parseStandInOptions(std::span<const std::string> a
             error = "unknown option " + flag;
             return std::nullopt;
         }
+    }
+    if (o.stall.pauseAt && !o.stall.pauseMs) {
+        error = "--pause-at needs --pause-ms";
+        return std::nullopt;
     }
     if (!o.tracePath.empty() && o.scenarioPath.empty()) {
         error = "--trace needs --scenario: only a flight has a trace";

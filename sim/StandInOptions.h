@@ -16,6 +16,18 @@ struct StandInPoke {
     std::vector<std::uint8_t> bytes;
 };
 
+// A simulator that stops answering for a while or answers slowly, from a moment on.
+struct StandInStall {
+    std::string when;                // --stall-when NAME: from the file NAME in the signal
+                                     // directory on (from the start when empty)
+    std::optional<std::uint32_t> pauseMs;  // --pause-ms N | never: one pause of N ms ...
+    bool pauseForGood = false;
+    std::optional<std::uint32_t> pauseAt;  // --pause-at OFFSET: ... beginning at the first
+                                           // exchange that reads or writes OFFSET (the next
+                                           // exchange when not given)
+    int timedOutTries = 0;           // --timed-out-tries K: each exchange answered at try K+1
+};
+
 struct StandInOptions {
     bool uipcWindow = false;  // --class UIPCMAIN | FS98MAIN | both
     bool fs98Window = true;
@@ -35,6 +47,7 @@ struct StandInOptions {
                                          // when the file NAME appears in DIR
     std::optional<std::uint32_t> codePage;  // --codepage N: the message line's code page in
                                             // the log (default: the system's)
+    StandInStall stall;                  // --pause-*, --timed-out-tries
 };
 
 inline constexpr const char* StandInUsage =
@@ -43,6 +56,8 @@ inline constexpr const char* StandInUsage =
     "          [--text OFFSET=TEXT] [--log FILE] [--ready-file FILE] [--stop-file FILE]\n"
     "          [--quit-after SECONDS] [--scenario FILE [--trace FILE] [--signal-dir DIR]]\n"
     "          [--codepage N]\n"
+    "          [--stall-when NAME] [--pause-ms N|never [--pause-at OFFSET]]\n"
+    "          [--timed-out-tries K]\n"
     "Numbers are decimal or 0x-hexadecimal; SIZE is 1, 2 or 4 bytes (default 4).\n";
 
 // Parses the arguments after the program name. On a bad argument: nullopt and `error`.

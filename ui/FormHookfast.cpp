@@ -89,8 +89,8 @@ TFormMain::TFormMain(HostServices& host, TimerDriver& timers, View& view)
       view_(view) {
     DesignLayout();
     ConnectEvents();
-    // Each new operation may try a simulator that stopped answering once more.
-    Operation::SetOnBegin([] { LinkFreshAttempt(); });
+    // Each new operation may wait on the simulator afresh.
+    Operation::SetOnBegin([] { LinkBeginOperation(); });
 }
 
 TFormMain::~TFormMain() { Operation::SetOnBegin({}); }
@@ -339,9 +339,9 @@ void TFormMain::Close() {
     // Closing ends the program even when the stop raises an error: the error is reported
     // by the caller and the window still goes.
     closed_ = true;
-    // The close tries no simulator that has stopped answering: after a hang it sends
-    // nothing and ends at once. The handlers it runs from code belong to it.
-    LinkNoFreshAttempt();
+    // The close waits only on what the operation before it and the simulator's silence have
+    // left of the waiting budget. The handlers it runs from code belong to it.
+    LinkBeginClose();
     const Operation::Hold close(false);
     FormClose(this);
 }

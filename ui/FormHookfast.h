@@ -194,9 +194,18 @@ public:
     // The keys hold their slots: set by RegisterHotKeys, cleared by ReleaseHotKeys. A start
     // registers only when its settings load has not done so already.
     bool HotKeysRegistered = false;
-    // Slot fields that a release could not give back: the server may have freed them since
-    // (a restart) and given them to another add-on, so they are looked at before they go.
-    bool HotKeySlotsUnconfirmed = false;
+    // Slots the program may hold without using them: a release or a definition write that
+    // got no answer. The server may have freed them since (a restart) and given them to
+    // another add-on, so each is read before it goes back. One per key, by key (F1 to F12
+    // without F4); a key that has one gets no other slot until it is settled.
+    struct UnconfirmedKeySlot {
+        std::uint32_t Slot = 0;        // 0 = none
+        std::uint32_t Definition = 0;  // what was written there
+    };
+    std::array<UnconfirmedKeySlot, 11> UnconfirmedKeySlots{};
+    // The slot of the last definition write that got no answer (AllocateHotKeySlot), 0 when
+    // the last one went through or none was made.
+    std::uint32_t PendingDefinitionSlot = 0;
 
     // --- start-up, reset and shutdown -------------------------------------------------------
     void FormCreate(TObject* Sender);
@@ -313,8 +322,14 @@ public:
     void RegisterHotKeys();
     void ReleaseHotKeys();
     void AllocateHotKeySlot(std::uint32_t keyDefinition, std::uint32_t& slotField);
-    // Writes 0 to every recorded slot; a field is cleared only when its release went through.
+    // Writes 0 to every recorded slot, and to every unconfirmed one that still holds its key.
     void GiveBackHotKeySlots();
+    // Settles a key's unconfirmed slot: given back, forgotten when it is no longer ours, or
+    // taken over when it holds `keep`. False while the slot stays unconfirmed.
+    bool SettleUnconfirmedKeySlot(std::size_t key, std::uint32_t& slotField, std::uint32_t keep);
+    // Settles every unconfirmed slot for the release: one exchange reads them, one gives back
+    // those that still hold their key.
+    void SettleUnconfirmedKeySlotsTogether();
     bool AnyHotKeySlotRecorded() const;
     void tmrKeystrokeTimer(TObject* Sender);
     // The checks of the poll, one per key (F10's, CheckTrapAnywhereKey, is the arrest's).

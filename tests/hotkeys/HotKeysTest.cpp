@@ -8,6 +8,7 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -293,24 +294,66 @@ TEST_F(HotKeysTest, ASlotWhoseReleaseFailedStaysRecordedForTheNextRelease) {
     };
     for (const Case& c : {Case{"bad data in reply", [this] { core.replyOverride = 0; }},
                           Case{"no answer", [this] {
-                                   port.faults.failSends = 10;
+                                   port.faults.failSends = 20;
                                    port.faults.failedSendWaits = false;
                                }}}) {
         SCOPED_TRACE(c.what);
         startProgram();
         c.fault();
         form->ReleaseHotKeys();
-        EXPECT_EQ(form->ManualOverrideKeySlot, SlotOffset(0));
-        EXPECT_EQ(form->FuelRateKeySlot, SlotOffset(10));
+        // No longer the keys' slots, but kept to be looked at: F12's and F7's.
+        EXPECT_EQ(form->ManualOverrideKeySlot, 0u);
+        EXPECT_EQ(form->UnconfirmedKeySlots[10].Slot, SlotOffset(0));
+        EXPECT_EQ(form->UnconfirmedKeySlots[10].Definition, Shift(F12));
+        EXPECT_EQ(form->UnconfirmedKeySlots[5].Slot, SlotOffset(10));
         core.replyOverride.reset();
         port.faults = {};
         core.poke(SlotOffset(0), ForeignDefinition);
-        LinkFreshAttempt();  // the next release comes with a new operation, which tries again
+        LinkBeginOperation();  // the next release comes with a new operation
         form->ReleaseHotKeys();
         EXPECT_TRUE(heldDefinitions().empty());
         EXPECT_EQ(slotValue(SlotOffset(0)), ForeignDefinition);
-        EXPECT_EQ(form->ManualOverrideKeySlot, 0u);
-        EXPECT_EQ(form->FuelRateKeySlot, 0u);
+        EXPECT_FALSE(form->AnyHotKeySlotRecorded());
+        form->Close();
+        core.poke(SlotOffset(0), 0u);
+    }
+}
+
+// Slots go back one exchange each while the simulator answers at once; once one waits for
+// its answer, what is left goes in one exchange, and slots kept from an earlier connection
+// are read in one and those still ours given back in one.
+TEST_F(HotKeysTest, OnceAGiveBackWaitsTheRestGoBackTogether) {
+    using Shape = std::vector<std::size_t>;  // records per exchange
+    struct Case {
+        const char* what;
+        int timedOutTries;
+        bool keptFromEarlier;
+        Shape release;
+    };
+    for (const Case& c : {Case{"answered at once", 0, false, Shape(11, 1)},
+                          Case{"slow", 1, false, {1, 10}},
+                          // F9's read and write, the other ten read, nine still ours
+                          Case{"slow, kept from earlier", 1, true, {1, 1, 10, 9}}}) {
+        SCOPED_TRACE(c.what);
+        startProgram();
+        if (c.keptFromEarlier) {
+            port.faults.failSends = 20;  // a release that got no answer
+            port.faults.failedSendWaits = false;
+            LinkBeginOperation();
+            form->ReleaseHotKeys();
+            port.faults = {};
+            core.poke(SlotOffset(0), ForeignDefinition);  // F12's, taken meanwhile
+        }
+        core.setTimedOutTries(c.timedOutTries);
+        core.clearRecords();
+        LinkBeginOperation();
+        form->ReleaseHotKeys();
+        core.setTimedOutTries(0);
+        Shape shape;
+        for (const auto& exchange : core.exchanges()) shape.push_back(exchange.size());
+        EXPECT_EQ(shape, c.release);
+        EXPECT_TRUE(heldDefinitions().empty());
+        EXPECT_FALSE(form->AnyHotKeySlotRecorded());
         form->Close();
         core.poke(SlotOffset(0), 0u);
     }
@@ -346,7 +389,7 @@ TEST_F(HotKeysTest, SlotsKeptFromAnEarlierConnectionGoBackOnlyWhileTheyAreStillO
     port.faults.hung = true;
     form->actResetProgram.Execute();
     EXPECT_NE(form->lblConnectionInfo.Caption().find("Is FS running?"), std::string::npos);
-    EXPECT_EQ(form->ManualOverrideKeySlot, SlotOffset(0));
+    EXPECT_EQ(form->UnconfirmedKeySlots[10].Slot, SlotOffset(0));
 
     port.faults.hung = false;
     core.poke(SlotOffset(0), ForeignDefinition);  // F12's slot, freed and taken meanwhile
@@ -357,7 +400,7 @@ TEST_F(HotKeysTest, SlotsKeptFromAnEarlierConnectionGoBackOnlyWhileTheyAreStillO
     EXPECT_EQ(slotValue(SlotOffset(0)), ForeignDefinition);
     EXPECT_EQ(heldDefinitions(), sorted(RegisteredShift));
     EXPECT_NE(form->ManualOverrideKeySlot, SlotOffset(0));
-    EXPECT_FALSE(form->HotKeySlotsUnconfirmed);
+    for (const auto& kept : form->UnconfirmedKeySlots) EXPECT_EQ(kept.Slot, 0u);
 }
 
 TEST_F(HotKeysTest, OnlyAChangedCounterByteLetsThePollReadTheSlots) {
@@ -551,6 +594,63 @@ TEST_F(HotKeysTest, TheShiftCtrlChoiceReRegistersEveryKeyWith0x200) {
     form->rdgrpCtrlKeys.SetItemIndex(-1);
     EXPECT_EQ(form->KeyComboBase, 0x200u);
     EXPECT_EQ(heldDefinitions(), sorted(expected));
+}
+
+// The combination changed while the simulator does not answer (45 s): the click waits out the
+// budget and keeps the old slots to be looked at; the next reset gives every one of them back
+// and registers the chosen combination, one slot per key.
+TEST_F(HotKeysTest, ACombinationChangedInASilenceIsRegisteredAndTheOldSlotsGoBackAtTheReset) {
+    startProgram();
+    recordActions();
+    core.pauseAtExchange(1, 45000);
+    const std::int64_t start = clock.nowMs();
+    form->rdgrpCtrlKeys.SetItemIndex(1);
+    EXPECT_LE(clock.nowMs() - start, 250 + 20 * 2100);
+    EXPECT_EQ(heldDefinitions(), sorted(RegisteredShift));
+    timers.Advance(5000);  // the simulator answers again
+
+    form->actResetProgram.Execute();
+    std::vector<std::uint32_t> chosen;
+    for (std::uint32_t definition : RegisteredShift) chosen.push_back(definition + 0x200);
+    EXPECT_EQ(heldDefinitions(), sorted(chosen));
+    EXPECT_TRUE(polling());
+    pressAndPoll({ShiftCtrl(F5)});
+    EXPECT_EQ(actions, std::vector<std::string>{"actFuelLoad"});
+    form->Close();
+    EXPECT_TRUE(heldDefinitions().empty());
+}
+
+// A definition write the simulator carried out but answered too late (here: with a bad
+// reply): the key got no slot, but the slot is kept to be looked at, so the next reset gives
+// it back before it registers, and no key ever holds two.
+TEST_F(HotKeysTest, ADefinitionWriteAnsweredTooLateLeavesNoSecondSlot) {
+    core.onWrite = [this](std::uint32_t, std::span<const std::uint8_t> bytes) {
+        std::uint32_t value = 0;
+        if (bytes.size() == 4) std::memcpy(&value, bytes.data(), 4);
+        if (value == Shift(F12)) core.replyOverride = 0;
+    };
+    core.onServed = [this] { core.replyOverride.reset(); };
+    startProgram();
+    core.onWrite = {};
+    core.onServed = {};
+    EXPECT_EQ(form->ManualOverrideKeySlot, 0u);
+    EXPECT_EQ(slotValue(SlotOffset(0)), Shift(F12));
+    form->actResetProgram.Execute();
+    EXPECT_EQ(heldDefinitions(), sorted(RegisteredShift));
+    EXPECT_EQ(form->ManualOverrideKeySlot, SlotOffset(0));
+    form->Close();
+    EXPECT_TRUE(heldDefinitions().empty());
+}
+
+// A slot that already holds a key's definition (a program that ended without giving its
+// slots back) is taken over by the registration rather than a second one taken.
+TEST_F(HotKeysTest, ARegistrationTakesOverASlotHoldingItsDefinition) {
+    core.poke(SlotOffset(0), ForeignDefinition);
+    core.poke(SlotOffset(1), Shift(F12) | Pressed);
+    startProgram();
+    EXPECT_EQ(form->ManualOverrideKeySlot, SlotOffset(1));
+    EXPECT_EQ(slotValue(SlotOffset(1)), Shift(F12));  // written again: the press is cleared
+    EXPECT_EQ(heldDefinitions(), sorted(RegisteredShift));
 }
 
 }  // namespace

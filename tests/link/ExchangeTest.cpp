@@ -26,6 +26,7 @@ TEST_F(LinkTest, ExchangeFillsReadsAppliesWritesAndEmptiesTheQueue) {
     EXPECT_TRUE(port.sleeps().empty());  // first try answered: no pause
     EXPECT_EQ(Link().NextRequest, Link().ViewBase);
     EXPECT_EQ(u32At(16 + 4 + 12 + 8 + 16 + 8), 0u);  // the terminator after the last record
+    EXPECT_EQ(u32At(0), 0u);  // withdrawn: a server taking the message up late finds nothing
 
     EXPECT_FALSE(LinkProcess(code));  // straight after: nothing queued, nothing sent
     EXPECT_EQ(code, LinkNothingQueued);

@@ -60,3 +60,29 @@ TEST(StandInOptions, TheMessageLinesCodePageIsTheSystemsUnlessNamed) {
     EXPECT_EQ(parseStandInOptions(std::vector<std::string>{"--codepage", "932"}, error)->codePage, 932u);
     EXPECT_FALSE(parseStandInOptions(std::vector<std::string>{"--codepage", "0"}, error));
 }
+
+TEST(StandInOptions, ParsesAStallingServer) {
+    std::string error;
+    const std::vector<std::string> pause = {"--stall-when", "pause", "--pause-ms", "25000",
+                                            "--pause-at", "0x0840"};
+    auto o = parseStandInOptions(pause, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->stall.when, "pause");
+    EXPECT_EQ(o->stall.pauseMs, 25000u);
+    EXPECT_FALSE(o->stall.pauseForGood);
+    EXPECT_EQ(o->stall.pauseAt, 0x0840u);
+
+    o = parseStandInOptions(std::vector<std::string>{"--pause-ms", "never"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->stall.pauseForGood);
+    o = parseStandInOptions(std::vector<std::string>{"--timed-out-tries", "9"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->stall.timedOutTries, 9);
+
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{"--pause-ms", "soon"}, {"--pause-at", "0x0840"},
+          {"--pause-ms", "1", "--pause-at", "0x10000"}, {"--timed-out-tries", "10"}}) {
+        EXPECT_FALSE(parseStandInOptions(bad, error)) << bad[0];
+        EXPECT_FALSE(error.empty());
+    }
+}

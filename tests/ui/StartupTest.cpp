@@ -207,13 +207,16 @@ TEST_F(StartupTest, ClosingEndsTheProgramEvenWhenTheStopFails) {
 // fails at once) costs a close one failed exchange, the farewell, and no hot-key releases.
 // The slots stay recorded, the settings are saved and the link is closed; a reset likewise
 // waits for its farewell only: its start's handshake with the same window fails at once.
-TEST_F(StartupTest, AStopMakesNoExchangesAfterOneFailedAllItsTries) {
+// A reset or a close while the simulator hangs waits out two exchanges' tries at most (the
+// farewell and the first give-back), plus the release's poll interval; the slots it could
+// not give back stay to be looked at.
+TEST_F(StartupTest, AStopWaitsNoMoreThanTwoExchangesTries) {
     struct Case {
         const char* what;
         bool waits;
-        std::int64_t exchangeMs;  // one exchange that fails all ten tries
+        std::int64_t budgetMs;  // twenty failed tries
     };
-    for (const Case& c : {Case{"hung", true, 10 * 2100}, Case{"gone", false, 10 * 100}}) {
+    for (const Case& c : {Case{"hung", true, 20 * 2100}, Case{"gone", false, 20 * 100}}) {
         SCOPED_TRACE(c.what);
         startProgram();
         port.faults.hung = true;
@@ -221,7 +224,7 @@ TEST_F(StartupTest, AStopMakesNoExchangesAfterOneFailedAllItsTries) {
 
         std::int64_t start = clock.nowMs();
         form->actResetProgram.Execute();
-        EXPECT_LE(clock.nowMs() - start, c.exchangeMs);  // the farewell
+        EXPECT_LE(clock.nowMs() - start, c.budgetMs + 250);
         EXPECT_FALSE(form->cmbDatFile.Enabled());
 
         port.faults.hung = false;
@@ -230,9 +233,9 @@ TEST_F(StartupTest, AStopMakesNoExchangesAfterOneFailedAllItsTries) {
         port.faults.hung = true;
         start = clock.nowMs();
         form->Close();
-        EXPECT_LE(clock.nowMs() - start, c.exchangeMs);
+        EXPECT_LE(clock.nowMs() - start, c.budgetMs + 250);
         EXPECT_EQ(Link().ViewBase, nullptr);
-        EXPECT_NE(form->ManualOverrideKeySlot, 0u);
+        EXPECT_EQ(form->UnconfirmedKeySlots[10].Slot, 0x3210u);  // F12's
         EXPECT_TRUE(std::filesystem::exists(folder.path() / "Hookfast.INI"));
         port.faults = {};
     }

@@ -2,7 +2,7 @@
 # A simulator that stops answering, through the real Hookfast_EN.exe (run from a copy of its
 # release folder) beside fsstandin.exe:  hang-cases.sh CASE
 # In each state the stand-in stops answering (its scenario's `fault no-reply`) and the pilot
-# asks for the close right after. The close must end the process within 30 s of the
+# asks for the close right after. The close must end the process within 50 s of the
 # stand-in's last answer, with exit status 0, and leave Hookfast.INI whole: every key of its
 # four sections, with the values of the case.
 #   idle                      operating, parked on the deck
@@ -194,7 +194,7 @@ since_last() {
 seconds=$(since_last "$(seen end_wall_ms)")
 gone=$(seen gone_wall_ms)
 echo "close: $name $seconds s (the window gone after ${gone:+$(since_last "$gone") s})"
-check "$seconds <= 30" "the close ended $seconds s after the last answer"
+check "$seconds <= 50" "the close ended $seconds s after the last answer"
 
 # Hookfast.INI whole: the 22 keys of its four sections, with the values of the case.
 defaults=(General/LastLeft=~ General/LastTop=~ General/ShowRemindersWhenDisabled=1

@@ -23,7 +23,8 @@ signal ready
 case "$name" in
   arrest-wait)
     log_holds '"event":"stopped"' 1 90 || fail "the arrest did not end"
-    sleep 2
+    # The program has seen the stop when its hot-key poll, off during the arrest, is back.
+    log_after '"event":"stopped"' '"offset":"0x32FE"' 1 30 || fail "the arrest's end was not seen"
     signal hang ;;
   toolbar)
     inspect click btnToolbar >/dev/null || fail "the toolbar button refused the click"
