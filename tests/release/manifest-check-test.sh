@@ -4,11 +4,8 @@
 # by manifest-check.py as the table says. Needs HF_NATIVE_BUILD_DIR (set by CTest).
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-work="$HF_NATIVE_BUILD_DIR/release-manifest-check"
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$here/verdicts.sh"
+verdicts_work release-manifest-check
 prefix=i686-w64-mingw32
 shipped="$here/../../ui/win32/Hookfast.manifest"
 
@@ -37,19 +34,8 @@ program namespace namespace.xml
 program broken broken.xml
 program id2 "$shipped" 2
 
-failed=0
 # program | what the check must say (empty: it must pass)
-while IFS='|' read -r exe says; do
-  "$here/manifest-check.py" "$exe" >"$exe.out" 2>"$exe.err"
-  status=$?
-  if [ -z "$says" ]; then
-    [ "$status" -eq 0 ] || { echo "FAIL: $exe: $(cat "$exe.err")"; failed=1; }
-  elif [ "$status" -eq 0 ] || ! grep -qF -- "$says" "$exe.err"; then
-    echo "FAIL: $exe (status $status) did not report: $says"; cat "$exe.err"; failed=1
-  else
-    echo "refused $exe: $says"
-  fi
-done <<'CASES'
+expect_verdicts "$here/manifest-check.py" <<'CASES' || exit 1
 shipped.exe|
 none.exe|expected exactly id 1
 unaware.exe|no single <dpiAware>true</dpiAware>
@@ -58,5 +44,4 @@ namespace.exe|no single <dpiAware>true</dpiAware>
 broken.exe|no well-formed XML
 id2.exe|expected exactly id 1
 CASES
-[ "$failed" -eq 0 ] || exit 1
 echo "PASS: the program's manifest passed, every fault refused"
