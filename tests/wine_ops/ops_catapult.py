@@ -105,10 +105,17 @@ def catapult(c, log, labels, ready):
     c.expect(not log.writes(0x3070, ready, full), "writes while standing braked at idle")
     holds = hold_writes(c, log, full, idle)
     c.expect(len(holds) >= 20, f"only {len(holds)} hold writes in 2 s at full throttle")
+    # Every watch tick that reads a roll with the brake set is answered by its hold, in the
+    # exchange that follows. How far the aircraft creeps between holds depends on how often
+    # the watch gets to run on the machine: a figure, not a check.
+    ticks = [x for x in log.exchanges if full <= x.t < idle and x.reads_first(0x0BC8)]
+    rolls = [x for x in ticks if i16(x.read(0x0BC8)) == 0x7FFF and f64(x.read(0x3090)) > 0]
+    following = {x.line: next((y for y in log.exchanges if y.line > x.line), None) for x in rolls}
+    unanswered = [x.t for x in rolls if following[x.line] is None or following[x.line].written(0x3070) is None]
+    c.expect(rolls and not unanswered, f"watch ticks that read a roll and held nothing: {unanswered[:5]} ({len(rolls)} rolls)")
     creep = max(s["speed"] for s in log.samples(full, idle))
-    c.expect(creep < 0.5, f"the braked aircraft reached {creep} ft/s at full throttle")
-    c.figure(f"hold at full throttle: {len(holds)} writes in {idle - full} ms, the speed stayed "
-             f"at or below {creep:.2f} ft/s")
+    c.figure(f"hold at full throttle: {len(holds)} writes in {idle - full} ms for {len(rolls)} rolls read, "
+             f"the speed stayed at or below {creep:.2f} ft/s")
 
     # The throttle limit: released at 15565 nothing is written; 15566 launches.
     release = log.command_time("at 5000 set 0x0BC8 i16 0")
