@@ -37,7 +37,7 @@ class Record:
 
 
 class Exchange:
-    def __init__(self, raw, line):
+    def __init__(self, raw, line=None):
         self.line = line  # the log's order, which times of the same millisecond do not give
         self.t = raw["t"]
         self.number = raw["exchange"]
@@ -60,7 +60,7 @@ class Exchange:
 
 
 class Message:
-    def __init__(self, raw, line):
+    def __init__(self, raw, line=None):
         self.line = line
         self.t = raw["t"]
         self.text = raw["message"]
