@@ -25,7 +25,9 @@ def check_launch(c, log, launch, effects):
     the speed and writes the catapult's acceleration: the first acceleration written after the
     release. Checked by order, not by time: a busy machine delays every tick."""
     after = [x for x in log.exchanges if x.t >= launch]
-    watch = next((i for i, x in enumerate(after) if x.read(0x0BC8) is not None
+    # The watch's exchange reads the brake first and the throttle with it (the automatic
+    # arming check reads the brake too, without the throttle).
+    watch = next((i for i, x in enumerate(after) if x.reads_first(0x0BC8) and x.read(0x088C) is not None
                   and i16(x.read(0x0BC8)) == 0 and i16(x.read(0x088C)) > 15565), None)
     if not c.expect(watch is not None, "no launch watch tick saw the brake off at full throttle"):
         return
@@ -157,7 +159,7 @@ def catapult_auto(c, log, labels, ready):
     expect_replies(c, log, [("at 0 set 0x0BC8 i16 0x7FFF", "CATAPULT ARMED"),
                             ("at 7000 set 0x0BC8 i16 0x7FFF", "CATAPULT ARMED"),
                             ("at 500 set 0x0840 i16 0", "CATAPULT ARMED")])
-    launch = log.command_time("at 1000 set 0x0BC8 i16 0")
+    launch = log.command_time("at 500 set 0x0BC8 i16 0")
     c.expect(not log.writes(0x3070, ready, launch), "a hold force under automatic arming")
     full = log.command_time("at 2000 set 0x088C i16 16383")
     creep = max(s["speed"] for s in log.samples(full, full + 1000))
