@@ -5,6 +5,8 @@
 #     real link (hftickbench.exe),
 #   - the timer cadence of the real Hookfast_EN.exe flying the hooked approach, from the
 #     stand-in's exchange log,
+#   - the catapult launch of the real Hookfast_EN.exe, six times over: from the brake's
+#     release to the launch watch's tick that sees it and to the stroke's first push,
 #   - the idle CPU of the real Hookfast_EN.exe beside the stand-in, over IDLE_SECONDS (60),
 #   - the size of each program, shipped and in the build, and of each zip.
 # Everything runs under Wine against fsstandin.exe. Installs and builds like the other
@@ -80,6 +82,16 @@ case "${1:-}" in
     wait "$program"
     grep -q '"event":"stopped"' "$HF_STANDIN_LOG"
     exit ;;
+  --launch)  # --launch FOLDER: the program from FOLDER until the launches' scenario has ended
+    cd "$2"
+    wine Hookfast_EN.exe >/dev/null 2>&1 &
+    program=$!
+    log_holds '"message":' 1 60 && : >"$HF_SIGNAL_DIR/ready"
+    log_holds '"event":"scenario-end"' 1 120 || true
+    inspect close >/dev/null || true
+    wait "$program"
+    grep -q '"event":"scenario-end"' "$HF_STANDIN_LOG"
+    exit ;;
   --idle)  # --idle FOLDER SECONDS: CPU ticks of the program, wineserver and stand-in
     cd "$2"
     wine Hookfast_EN.exe >/dev/null 2>&1 &
@@ -130,6 +142,27 @@ cp -r "$build/$cross/release/Hookfast_EN" "$out/fly"
 "$run" --log "$out/cadence.jsonl" \
   --standin --scenario "$(winpath "$root/sim/flight/scenarios/hooked-approach.txt")" \
   -- "$here/bench.sh" --fly "$out/fly" >/dev/null || { echo "the landing did not end in a stop" >&2; exit 1; }
+
+echo "--- catapult launches: Hookfast_EN.exe, armed by Shift+F9, launched six times" >&2
+cp -r "$build/$cross/release/Hookfast_EN" "$out/launch"
+{
+  echo "at 0 set 0x02A0 i16 2048"
+  echo "at 0 set 0x0609 u8 1"
+  echo "at 0 place 32.600341 -117.450151 deck 19.2026335 heading 1.25"
+  echo "at 0 wait ready"
+  for n in 0 1 2 3 4 5; do  # at the cables' corner, braked: armed, then released at full throttle
+    at=$((n * 6000))
+    echo "at $at set 0x088C i16 0"
+    echo "at $at place 32.600341 -117.450151 deck 19.2026335 heading 1.25"
+    echo "at $at set 0x0BC8 i16 0x7FFF"
+    echo "at $((at + 1000)) press shift+F9"
+    echo "at $((at + 2000)) set 0x088C i16 16383"
+    echo "at $((at + 2000)) set 0x0BC8 i16 0"
+  done
+  echo "at 36000 end"
+} >"$out/launches.txt"
+"$run" --log "$out/launches.jsonl" --standin --scenario "$(winpath "$out/launches.txt")" \
+  -- "$here/bench.sh" --launch "$out/launch" >/dev/null || { echo "the launches' scenario did not end" >&2; exit 1; }
 
 echo "--- idle CPU: Hookfast_EN.exe beside the stand-in for $idle_seconds s" >&2
 cp -r "$build/$cross/release/Hookfast_EN" "$out/idle"
@@ -187,6 +220,29 @@ cadence() {
     }' "$1"
 }
 
+# From each release of the brake (the scenario's "set 0x0BC8 i16 0") to the launch watch's
+# exchange that saw it at full throttle and to the first acceleration written after it, on
+# the stand-in's clock. Prints: step launches median max.
+launches() {
+  PYTHONPATH="$root/tests/wine_ops" python3 -B - "$1" "$2" <<'PY'
+import statistics, sys
+from oplog import Log, i16
+log = Log(sys.argv[1], sys.argv[2])
+watch, push = [], []
+for release in [t for n in range(6) for t in log.command_times(f"at {n * 6000 + 2000} set 0x0BC8 i16 0")]:
+    after = [x for x in log.exchanges if x.t >= release]
+    seen = next((x for x in after if x.read(0x0BC8) is not None and i16(x.read(0x0BC8)) == 0
+                 and i16(x.read(0x088C)) > 15565), None)
+    first = seen and next((x for x in after if x.line > seen.line and x.written(0x3070) is not None), None)
+    if first:
+        watch.append(seen.t - release)
+        push.append(first.t - release)
+for name, values in (("the launch watch's tick that sees it", watch), ("the stroke's first push", push)):
+    if values:
+        print(f"{name}|{len(values)}|{statistics.median(values):g}|{max(values)}")
+PY
+}
+
 idle() { sed -n "s/.*\b$1=\([0-9.]*\).*/\1/p" "$out/idle.txt"; }
 percent() {  # percent TICKS: share of one core over the measured time
   awk -v t="$1" -v hz="$(idle clock_ticks)" -v s="$(idle seconds)" 'BEGIN { printf "%.2f %%", t / hz / s * 100 }'
@@ -221,6 +277,12 @@ percent() {  # percent TICKS: share of one core over the measured time
   echo "| timer | asked | intervals | median | 90th percentile | max |"
   echo "|---|---|---|---|---|---|"
   cadence "$out/cadence.jsonl" | awk -F'|' '{ printf "| %s | %s | %s | %s | %s | %s |\n", $1, $2, $3, $4, $5, $6 }'
+  echo
+  echo "Catapult launch of Hookfast_EN.exe under Wine, from the brake's release at full throttle (ms, on the stand-in's clock):"
+  echo
+  echo "| until | launches | median | max |"
+  echo "|---|---|---|---|"
+  launches "$out/launches.jsonl" "$out/launches.txt" | awk -F'|' '{ printf "| %s | %s | %s | %s |\n", $1, $2, $3, $4 }'
   echo
   echo "Idle CPU over $(idle seconds) s, Hookfast_EN.exe connected, aircraft far from any zone (share of one core):"
   echo

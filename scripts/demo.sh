@@ -41,10 +41,11 @@ cmake -S "$root" -B "$build/$cross" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$toolcha
       -DCMAKE_BUILD_TYPE=Release >/dev/null
 out=$(cmake --build "$build/$cross" -j "$(nproc)" --target release_EN fsstandin hfinspect 2>&1) \
   || { echo "$out"; echo "demo: the build failed" >&2; exit 1; }
-[ "$arch" = win32 ] || echo "build: this machine runs no 32-bit programs: the demo flies the 64-bit build of the same sources"
+source "$root/tests/wine/common.sh"
 echo "build: Hookfast_EN.exe, fsstandin.exe and hfinspect.exe ready in $build/$cross"
+echo "build: the demo flies $(build_said "$build/$cross")"
+export HF_BUILD_SAID=1
 
-winpath() { local p; p=$(realpath -m "$1"); echo "Z:${p//\//\\}"; }
 scenario="$root/sim/flight/scenarios/demo.txt"
 log="$build/demo-standin.jsonl"
 trace="$build/demo-trace.csv"

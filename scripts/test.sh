@@ -14,4 +14,9 @@ ctest --output-on-failure -j "$(nproc)" -LE wine
 # a machine with fewer cores would make them late for the times they check.
 jobs=$(nproc)
 [ "$jobs" -le 4 ] || jobs=4
+source "$root/tests/wine/common.sh"
+wine_build=$(sed -n 's/^HF_WIN32_BUILD_DIR:[A-Z]*=//p' CMakeCache.txt)
+echo "Wine tests: $(build_said "$wine_build")"
+export HF_BUILD_SAID=1
 ctest --output-on-failure -j "$jobs" -L wine
+echo "Wine tests ran $(build_said "$wine_build")"

@@ -203,7 +203,6 @@ public:
     TColor FontColor() const { return fontColor_; }
     void SetFontColor(TColor color);
     // A label that sizes itself takes the width of its caption.
-    bool AutoSize() const { return autoSize_; }
     void SetAutoSize(bool autoSize);
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool wrap);
@@ -288,7 +287,6 @@ public:
     void SetDown(bool down);
     int GroupIndex() const { return groupIndex_; }
     void SetGroupIndex(int index) { groupIndex_ = index; }
-    bool AllowAllUp() const { return allowAllUp_; }
     void SetAllowAllUp(bool allow) { allowAllUp_ = allow; }
     // The design's image in place of a caption (the toolbar's return button).
     bool HasGlyph() const { return hasGlyph_; }
@@ -383,7 +381,6 @@ public:
     int Min() const { return min_; }
     int Max() const { return max_; }
     void SetRange(int min, int max);
-    int Increment() const { return increment_; }
     void SetIncrement(int step) { increment_ = step; }
     int Position() const { return position_; }
     // Clamps to the range and writes the position into the associated edit.

@@ -16,9 +16,7 @@ class TFileListBox : public TControl {
 public:
     TFileListBox(TForm& form, TControl* parent, std::string name, HostServices& host);
 
-    const std::string& Mask() const { return mask_; }
     void SetMask(std::string mask);
-    const std::string& Directory() const { return directory_; }
     void SetDirectory(const std::string& folder);
     // The names, without folder, as the program lists and remembers them, in the system's
     // order (by name without regard to case).

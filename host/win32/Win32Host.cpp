@@ -31,6 +31,24 @@ SYSTEMTIME ToSystemTime(double dateTime) {
     return st;
 }
 
+// A search of FindFirstFileW, closed on every way out of the listing (a name that cannot be
+// stored throws).
+class FindHandle {
+public:
+    explicit FindHandle(HANDLE handle) : handle_(handle) {}
+    ~FindHandle() {
+        if (Valid()) FindClose(handle_);
+    }
+    FindHandle(const FindHandle&) = delete;
+    FindHandle& operator=(const FindHandle&) = delete;
+
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    HANDLE Get() const { return handle_; }
+
+private:
+    HANDLE handle_;
+};
+
 std::string MciErrorText(MCIERROR error) {
     std::array<char, 256> text{};
     if (!mciGetErrorStringA(error, text.data(), static_cast<UINT>(text.size()))) {
@@ -197,8 +215,8 @@ std::string Win32Host::ProgramFilePath() {
 FileListing Win32Host::ListFiles(const std::string& folder, const std::string& mask) {
     FileListing listing;
     WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(WidePath(folder + mask).c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
+    const FindHandle search(FindFirstFileW(WidePath(folder + mask).c_str(), &found));
+    if (!search.Valid()) {
         // No match is no error; anything else (a folder that is gone, access denied) is.
         const DWORD error = GetLastError();
         listing.Unreadable = error != ERROR_FILE_NOT_FOUND && error != ERROR_NO_MORE_FILES;
@@ -221,8 +239,7 @@ FileListing Win32Host::ListFiles(const std::string& folder, const std::string& m
         } else {
             ++listing.Unnamed;
         }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
+    } while (FindNextFileW(search.Get(), &found));
     SortNames(text_, listing.Names);
     return listing;
 }

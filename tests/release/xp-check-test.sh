@@ -4,11 +4,8 @@
 # Needs HF_NATIVE_BUILD_DIR (set by CTest) for its work folder.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-work="$HF_NATIVE_BUILD_DIR/release-xp-check"
-rm -rf "$work"
-mkdir -p "$work"
-cd "$work" || exit 1
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$here/verdicts.sh"
+verdicts_work release-xp-check
 cc=i686-w64-mingw32-gcc-win32
 prefix=i686-w64-mingw32
 
@@ -60,19 +57,8 @@ printf '\x00\x10\x00\x00\x40\x00\x00\x00' |
 "$here/pe-imports.sh" clean-s.exe >reviewed.txt || fail "cannot list the clean program's imports"
 grep -qx 'KERNEL32.DLL!GetTickCount' reviewed.txt || fail "GetTickCount missing from $(cat reviewed.txt)"
 
-failed=0
 # shipped | unstripped | what the check must say (empty: it must pass)
-while IFS='|' read -r shipped unstripped says; do
-  "$here/xp-check.sh" "$shipped" "$unstripped" reviewed.txt >"$shipped.out" 2>"$shipped.err"
-  status=$?
-  if [ -z "$says" ]; then
-    [ "$status" -eq 0 ] || { echo "FAIL: $shipped: $(cat "$shipped.err")"; failed=1; }
-  elif [ "$status" -eq 0 ] || ! grep -qF -- "$says" "$shipped.err"; then
-    echo "FAIL: $shipped (status $status) did not report: $says"; cat "$shipped.err"; failed=1
-  else
-    echo "refused $shipped: $says"
-  fi
-done <<'CASES'
+expect_verdicts "$here/xp-check.sh" reviewed.txt <<'CASES' || exit 1
 clean-s.exe|clean.exe|
 tick64-s.exe|tick64.exe|KERNEL32.DLL!GetTickCount64
 ordinal-s.exe|ordinal.exe|ODD.DLL!#7
@@ -83,5 +69,4 @@ clean.exe|clean.exe|debug sections: .debug
 clean.exe|clean.exe|a symbol table
 other-s.exe|clean.exe|other-s.exe is not clean.exe stripped
 CASES
-[ "$failed" -eq 0 ] || exit 1
 echo "PASS: every fault refused, the clean program passed"

@@ -4,7 +4,8 @@
 # The zip holds exactly the program, the zone file, its guide and the sounds, in one folder
 # of the edition's name with the radio clips in Ops_Sounds/; every file is the one the build
 # made or ships; the program is a 32-bit (PE32, i386) Windows GUI program, stripped, that
-# imports nothing Windows XP SP3 lacks (xp-check.sh).
+# imports nothing Windows XP SP3 lacks (xp-check.sh) and carries a manifest that declares it
+# DPI-aware (manifest-check.py).
 # Needs HF_WIN32_BUILD_DIR, HF_ASSETS_DIR, HF_ZONE_GUIDE (the edition's guide) and
 # HF_NATIVE_BUILD_DIR (set by CTest).
 set -uo pipefail
@@ -59,4 +60,7 @@ grep -qP '^Magic\t+010b\t\(PE32\)' <<<"$headers" || fail "$exe is not PE32"
 grep -qP '^Subsystem\t+00000002\t\(Windows GUI\)' <<<"$headers" || fail "$exe is not a GUI program"
 "$(dirname "$0")/xp-check.sh" "$work/$exe" "$HF_WIN32_BUILD_DIR/ui/$folder.exe" >"$work/imports.txt" \
   || fail "$exe would not start on Windows XP SP3 or is not stripped"
-echo "PASS: $folder.zip: $(wc -l <<<"$expected") files; $(tail -1 "$work/imports.txt")"
+# The manifest that makes Vista and later leave the scaling to the program, read from the
+# shipped exe itself (kept beside the imports).
+manifest=$("$(dirname "$0")/manifest-check.py" "$work/$exe" "$work/manifest.xml") || fail "$exe: its manifest"
+echo "PASS: $folder.zip: $(wc -l <<<"$expected") files; $(tail -1 "$work/imports.txt"); $manifest"

@@ -1,7 +1,11 @@
 # Sourced by every client that runs inside run-wine.sh (the test clients of tests/wine*/, the
 # demo's and the benchmark's): the one place for what they share. Sources common.sh. A client
-# defines fail() (report and exit 1) itself; Hookfast_<HF_EDITION>.exe is the program (EN).
+# defines fail() (report and exit 1), itself or through client_case; Hookfast_<HF_EDITION>.exe
+# is the program (EN).
 #
+#   client_case CASE WORKDIR      sets name (CASE) and work (WORKDIR) and defines fail MESSAGE:
+#                                 says the case, closes the program's window, exits 1 (a client
+#                                 with more to stop defines its own after it)
 #   inspect ARGS...               hfinspect.exe (tools/inspect; its commands are listed at the
 #                                 top of Inspect.cpp) on the program's windows, its output
 #                                 without CRs, its status hfinspect's. The only wrapper of it:
@@ -22,11 +26,18 @@
 #   signal_operating              once the program operates, lets the scenario's `wait ready` end
 #   error_box                     the text of an open "Unable to write to" error box, if any
 #   settled_shot FILE X Y W H     a screenshot of that part of the screen once Wine has painted
-#                                 it: two looks in a row the same, not one colour only
+#                                 it: two looks in a row the same, not one colour only; fails
+#                                 when it never settles
 #
 # Waits are on states (a window's text, a line in the stand-in's log, the picture on the
 # display), never a fixed time: a busy machine makes every step slower.
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+
+client_case() {
+  name=$1
+  work=$2
+  fail() { echo "FAIL${name:+ ($name)}: $*"; inspect close >/dev/null 2>&1; exit 1; }
+}
 
 wine_command() { echo wine; }
 inspect_limit=""
@@ -67,17 +78,17 @@ close_program() {
 
 # The close of a program that saves its settings: fails when a settings error box shows while
 # it ends (the box would hold it open), when it has not ended within a minute, or when it ends
-# with a status other than 0.
+# with a status other than 0. The minute is counted on the clock: each look for the box is a
+# Wine program of its own, which takes a while on a busy machine.
 close_program_watching_errors() {
-  local box rc
+  local box rc end=$((SECONDS + 61))  # + 1: SECONDS counts whole seconds
   inspect close >/dev/null
-  for _ in $(seq 120); do
-    kill -0 "$hf_program" 2>/dev/null || break
+  while kill -0 "$hf_program" 2>/dev/null && [ "$SECONDS" -lt "$end" ]; do
     box=$(error_box)
     [ -z "$box" ] || fail "the close showed the error box \"$box\""
     sleep 0.5
   done
-  kill -0 "$hf_program" 2>/dev/null && fail "the program did not end after the close"
+  kill -0 "$hf_program" 2>/dev/null && fail "the program did not end within a minute of the close"
   wait "$hf_program"
   rc=$?
   [ "$rc" -eq 0 ] || fail "Hookfast_${HF_EDITION:-EN}.exe ended with $rc"
@@ -113,7 +124,8 @@ signal_operating() {
 }
 
 # Without a window manager Wine puts a window's picture on the display a moment after the
-# program has drawn it, later still on a busy machine: look until two looks agree.
+# program has drawn it, later still on a busy machine: look until two looks agree. A picture
+# that is still changing or of one colour after 20 s fails (FILE keeps the latest look).
 settled_shot() {
   local file=$1 crop="$4x$5+$2+$3" last="${1%.png}.look.png" end=$((SECONDS + 20)) colours
   rm -f "$last"
@@ -122,11 +134,15 @@ settled_shot() {
     colours=$(identify -format '%k' "$file" 2>/dev/null)
     if [ "${colours:-1}" -gt 1 ] && [ -f "$last" ] &&
        [ "$(compare -metric AE "$last" "$file" null: 2>&1)" = 0 ]; then
-      break
+      rm -f "$last"
+      return 0
     fi
-    [ "$SECONDS" -lt "$end" ] || break  # the latest look: a picture that keeps changing
+    if [ "$SECONDS" -ge "$end" ]; then
+      rm -f "$last"
+      echo "the picture of $file did not settle in 20 s" >&2
+      return 1
+    fi
     cp "$file" "$last"
     sleep 0.3
   done
-  rm -f "$last"
 }

@@ -24,6 +24,9 @@
 # below, so it can start Wine programs itself, read window texts or take screenshots with
 # `import -display "$DISPLAY" -window root shot.png`.
 #
+# Says on stderr which build it runs (the shipped 32-bit one or the 64-bit stand-in for it),
+# unless HF_BUILD_SAID is set by a script that said it once for all its runs.
+#
 # Environment given to the client: WINEPREFIX, WINEARCH (win32, or win64 for a 64-bit build:
 # then `wine` on its PATH is Wine's 64-bit loader), WINEDEBUG=-all, DISPLAY,
 # HF_SCREEN (the display's size, WxH),
@@ -84,6 +87,8 @@ mkdir -p "$build/wine-slots" || die "cannot create $build/wine-slots"
 # for machines that cannot run 32-bit Linux programs, where Wine's 32-bit loader cannot
 # start) in a 64-bit prefix through Wine's 64-bit loader.
 arch=$(wine_arch_of "$win32/sim/fsstandin.exe") || die "no Windows program $win32/sim/fsstandin.exe"
+# Each run says which build it ran, unless the script that started it has said so once.
+[ -n "${HF_BUILD_SAID:-}" ] || echo "run-wine: $(build_said "$win32")" >&2
 export WINEARCH=$arch
 export WINEDEBUG=-all
 # Wine names Unix files by the locale's character set: in a UTF-8 locale every Windows name

@@ -26,15 +26,9 @@
 # folder, the stand-in's log and the client's output in $HF_NATIVE_BUILD_DIR/wine-faults/CASE/.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-run="$here/../wine/run-wine.sh"
-scenarios="$here/../../sim/flight/scenarios"
-name=${1:-}
-work="$HF_NATIVE_BUILD_DIR/wine-faults/$name"
-fail() { echo "FAIL ($name): $*" >&2; exit 1; }
 source "$here/../wine/common.sh"
-seen() { sed -n "s/^$1=//p" "$work/client.out"; }
-value() { sed -n "s/^$1=//p" "$work/summary.txt"; }
-check() { awk "BEGIN { exit !($1) }" || fail "$2 ($1)"; }
+wine_case faults "${1:-}"
+scenarios="$here/../../sim/flight/scenarios"
 # Pilot messages the stand-in showed with that text.
 shown() { grep -c "\"message\":\"$1\"" "$log"; }
 # Hot-key slots whose last write in the log left them taken (offset and value, one a line).

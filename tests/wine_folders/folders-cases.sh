@@ -14,12 +14,8 @@
 # folder, the stand-in's log and the client's output in $HF_NATIVE_BUILD_DIR/wine-folders/CASE/.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-run="$here/../wine/run-wine.sh"
-name=${1:-}
-work="$HF_NATIVE_BUILD_DIR/wine-folders/$name"
-fail() { echo "FAIL ($name): $*" >&2; exit 1; }
 source "$here/../wine/common.sh"
-seen() { sed -n "s/^$1=//p" "$work/client.out"; }
+wine_case folders "${1:-}"
 
 case "$name" in
   polish) folder="Łódź Ωmega"; extra="Ωmega.dat" ;;

@@ -7,12 +7,9 @@
 # it; the close must save without an error box.
 # Prints what it saw as name=value lines.
 set -uo pipefail
-name=$1
-work=$2
+source "$(dirname "$0")/../wine/program-client.sh"
+client_case "$1" "$2"
 program=$3
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../wine/program-client.sh"
-fail() { echo "FAIL ($name): $*"; inspect close >/dev/null 2>&1; exit 1; }
 
 echo "acp=$(wine reg query 'HKLM\System\CurrentControlSet\Control\Nls\CodePage' /v ACP 2>/dev/null |
             tr -d '\r' | sed -n 's/^ *ACP *REG_SZ *//p')"

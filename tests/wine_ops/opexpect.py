@@ -67,17 +67,19 @@ def expect_messages(c, log, start, expected, extras=()):
         c.expect(False, "\n".join(lines))
 
 
-def expect_replies(c, log, pairs, within=1500):
-    """Each (scenario line, text): the text was shown within `within` ms after the line ran
-    (a line that occurs again is taken at its next run)."""
+def expect_replies(c, log, pairs):
+    """Each (scenario line, text): the text was the first message shown after the line ran
+    (a line that occurs again is taken at its next run). By order, not by time: a busy
+    machine makes every answer later, never another one."""
     runs = {}
     for line, text in pairs:
         runs[line] = runs.get(line, 0) + 1
         t = log.command_time(line, runs[line])
         if not c.expect(t is not None, f"the scenario never ran '{line}'"):
             continue
-        c.expect(any(t <= m.t <= t + within and m.text == text for m in log.messages),
-                 f"{text!r} did not follow '{line}' (at {t} ms) within {within} ms")
+        reply = next((m for m in log.messages if m.t >= t), None)
+        c.expect(reply is not None and reply.text == text,
+                 f"the first message after '{line}' (at {t} ms) is {reply!r}, not {text!r}")
 
 
 def read_labels(work):

@@ -37,7 +37,8 @@ class Record:
 
 
 class Exchange:
-    def __init__(self, raw):
+    def __init__(self, raw, line=None):
+        self.line = line  # the log's order, which times of the same millisecond do not give
         self.t = raw["t"]
         self.number = raw["exchange"]
         self.reply = raw["reply"]
@@ -59,7 +60,8 @@ class Exchange:
 
 
 class Message:
-    def __init__(self, raw):
+    def __init__(self, raw, line=None):
+        self.line = line
         self.t = raw["t"]
         self.text = raw["message"]
         self.seconds = raw["seconds"]
@@ -72,12 +74,12 @@ class Log:
     def __init__(self, path, scenario_path=None):
         self.exchanges, self.messages, self.notes = [], [], []
         with open(path, encoding="utf-8") as lines:
-            for line in lines:
+            for number, line in enumerate(lines):
                 raw = json.loads(line)
                 if "exchange" in raw:
-                    self.exchanges.append(Exchange(raw))
+                    self.exchanges.append(Exchange(raw, number))
                 elif "message" in raw:
-                    self.messages.append(Message(raw))
+                    self.messages.append(Message(raw, number))
                 else:
                     self.notes.append((raw["t"], raw["event"], raw.get("detail", "")))
         # The scenario's lines by number, without their comments, to find when each ran.

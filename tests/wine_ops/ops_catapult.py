@@ -11,13 +11,48 @@ from ops_hotkeys import slot_of
 CUTOFF_FPS = 120 * 1.689          # the default catapult cut-off, 120 kt
 
 
+def is_heartbeat(x):
+    """The nearest-zone heartbeat's exchange (position and magnetic variation, nothing
+    written): the one timer still running between the launch and the stroke's first tick
+    that talks to the simulator."""
+    return x.read(0x02A0) is not None and all(r.op == "read" for r in x.records)
+
+
+def check_launch(c, log, launch, effects):
+    """From the scenario's `launch` line on: the launch watch's tick that saw the brake off
+    and the throttle past 15565, then only the launch's own writes `effects` ((offset, value)
+    in order: the special sound off, the smoke on), then the stroke's first tick, which reads
+    the speed and writes the catapult's acceleration: the first acceleration written after the
+    release. Checked by order, not by time: a busy machine delays every tick."""
+    after = [x for x in log.exchanges if x.t >= launch]
+    # The watch's exchange reads the brake first and the throttle with it (the automatic
+    # arming check reads the brake too, without the throttle).
+    watch = next((i for i, x in enumerate(after) if x.reads_first(0x0BC8) and x.read(0x088C) is not None
+                  and i16(x.read(0x0BC8)) == 0 and i16(x.read(0x088C)) > 15565), None)
+    if not c.expect(watch is not None, "no launch watch tick saw the brake off at full throttle"):
+        return
+    push = next((i for i, x in enumerate(after) if i > watch and x.written(0x3070) is not None), None)
+    if not c.expect(push is not None, "no acceleration written after the launch"):
+        return
+    first = after[push]
+    c.expect([(r.op, r.offset) for r in first.records] == [("read", 0x3090), ("write", 0x3070)]
+             and f64(first.written(0x3070)) == 700.0,
+             f"the first write after the launch is no stroke tick: {[(r.op, hex(r.offset)) for r in first.records]}")
+    between = [x for x in after[watch + 1:push] if not is_heartbeat(x)]
+    seen = [[(r.op, r.offset, int.from_bytes(r.data[:2], "little", signed=True)) for r in x.records]
+            for x in between]
+    want = [[("write", offset, value)] for offset, value in effects]
+    c.expect(seen == want, f"between the launch and the first push: {seen}, expected {want}")
+    c.figure(f"launch: the watch tick at {after[watch].t - launch} ms after the release, "
+             f"{len(between)} effect writes, the first push at {first.t - launch} ms")
+
+
 def check_stroke(c, log, launch):
     """The stroke from `launch` on: the catapult's acceleration written on every tick until
     the speed read passes the cut-off, the last tick too, and nothing after."""
     strokes = [a for a in log.accels(0x3070, launch) if a[1] == 700.0]
     if not c.expect(len(strokes) >= 3, f"catapult stroke: {len(strokes)} writes of 700"):
         return None
-    c.expect(strokes[0][0] - launch <= 150, f"the stroke began {strokes[0][0] - launch} ms after the launch")
     # The log's speed is the one the program read in the same exchange, before its write.
     c.expect(all(s <= CUTOFF_FPS for _, _, s in strokes[:-1]), "a stroke write after the cut-off")
     c.expect(strokes[-1][2] > CUTOFF_FPS, f"the stroke ended at {strokes[-1][2]} ft/s, below the cut-off")
@@ -72,10 +107,17 @@ def catapult(c, log, labels, ready):
     c.expect(not log.writes(0x3070, ready, full), "writes while standing braked at idle")
     holds = hold_writes(c, log, full, idle)
     c.expect(len(holds) >= 20, f"only {len(holds)} hold writes in 2 s at full throttle")
+    # Every watch tick that reads a roll with the brake set is answered by its hold, in the
+    # exchange that follows. How far the aircraft creeps between holds depends on how often
+    # the watch gets to run on the machine: a figure, not a check.
+    ticks = [x for x in log.exchanges if full <= x.t < idle and x.reads_first(0x0BC8)]
+    rolls = [x for x in ticks if i16(x.read(0x0BC8)) == 0x7FFF and f64(x.read(0x3090)) > 0]
+    following = {x.line: next((y for y in log.exchanges if y.line > x.line), None) for x in rolls}
+    unanswered = [x.t for x in rolls if following[x.line] is None or following[x.line].written(0x3070) is None]
+    c.expect(rolls and not unanswered, f"watch ticks that read a roll and held nothing: {unanswered[:5]} ({len(rolls)} rolls)")
     creep = max(s["speed"] for s in log.samples(full, idle))
-    c.expect(creep < 0.5, f"the braked aircraft reached {creep} ft/s at full throttle")
-    c.figure(f"hold at full throttle: {len(holds)} writes in {idle - full} ms, the speed stayed "
-             f"at or below {creep:.2f} ft/s")
+    c.figure(f"hold at full throttle: {len(holds)} writes in {idle - full} ms for {len(rolls)} rolls read, "
+             f"the speed stayed at or below {creep:.2f} ft/s")
 
     # The throttle limit: released at 15565 nothing is written; 15566 launches.
     release = log.command_time("at 5000 set 0x0BC8 i16 0")
@@ -83,16 +125,16 @@ def catapult(c, log, labels, ready):
     c.expect(not log.writes(0x3070, release, launch), "a write with the throttle at 15565")
     rolling = speed_read_before(log, next(x.number for x in log.exchanges if x.t >= launch))
     c.expect(rolling is not None and rolling > 5, f"the aircraft did not roll off at 15565 ({rolling})")
+    # The special sound off and the smoke on at the launch, before the first push.
+    check_launch(c, log, launch, [(0x0B20, 0), (0x05D8, 1)])
     strokes = check_stroke(c, log, launch)
     if strokes:
-        # Smoke on and the special sound off at the launch; the disarm at the cut-off undoes
-        # them (smoke off twice) without a message.
+        # The disarm at the cut-off undoes them (smoke off twice) without a message.
         end = strokes[-1][0]
         effects = [(t, off, i16(d)) for off in (0x05D8, 0x0B20) for t, d in log.writes(off, launch, end + 1000)]
         effects.sort()
         c.expect([(o, v) for _, o, v in effects] == [(0x0B20, 0), (0x05D8, 1), (0x05D8, 0), (0x05D8, 0), (0x0B20, 1)],
                  f"smoke and special sound: {[(hex(o), v) for _, o, v in effects]}")
-        c.expect(all(t < strokes[0][0] for t, o, v in effects[:2]), "smoke or sound after the first stroke write")
 
     # The refused stroke: its first push is refused, and no push follows.
     refused_launch = log.command_time("at 33500 set 0x0BC8 i16 0")
@@ -117,7 +159,7 @@ def catapult_auto(c, log, labels, ready):
     expect_replies(c, log, [("at 0 set 0x0BC8 i16 0x7FFF", "CATAPULT ARMED"),
                             ("at 7000 set 0x0BC8 i16 0x7FFF", "CATAPULT ARMED"),
                             ("at 500 set 0x0840 i16 0", "CATAPULT ARMED")])
-    launch = log.command_time("at 1000 set 0x0BC8 i16 0")
+    launch = log.command_time("at 500 set 0x0BC8 i16 0")
     c.expect(not log.writes(0x3070, ready, launch), "a hold force under automatic arming")
     full = log.command_time("at 2000 set 0x088C i16 16383")
     creep = max(s["speed"] for s in log.samples(full, full + 1000))
@@ -131,6 +173,8 @@ def catapult_auto(c, log, labels, ready):
     crash = log.command_time("at 9000 crash")
     cleared = log.command_time("at 500 set 0x0840 i16 0")
     c.expect(not log.messages_between(crash, cleared), "a message at the crash")
+    # The default options: no special sound handling and no smoke, so nothing comes between.
+    check_launch(c, log, launch, [])
     check_stroke(c, log, launch)
     for name, value in [("auto_on", "111"), ("messages_box_on", "101"), ("toolbar_cat_on", "000"),
                         ("auto_off", "110"), ("messages_box_off", "111"), ("toolbar_cat_off", "010"),

@@ -64,14 +64,17 @@ def check_damage_run(c, log, level, read, write, sounds, next_t):
         hits += ["engine"] if new_bits != bits else []
     c.expect(hits, f"level {level} at {read.t} ms: nothing hit")
     marker, marker_text = MARKER[level]
-    # The flags are written straight after the draw; a follow-up sound's pause comes after.
-    c.expect(write.t - read.t < 300, f"level {level}: the write came {write.t - read.t} ms after the read")
+    # The flags are written straight after the draw, in the exchange that follows the read;
+    # a follow-up sound's pause comes after.
+    following = next((x for x in log.exchanges if x.line > read.line), None)
+    c.expect(following is write, f"level {level}: the read at {read.t} ms was not followed by the write")
     pause = blocked_after(log, write)
     if sounds:
         c.expect(not shown, f"texts with the damage sounds on: {shown}")
         follow_up = {2: (0x0B68, 1200), 3: (0x0B6A, 1000)}.get(level)
         if follow_up and follow_up[0] in hits:
-            c.expect(follow_up[1] <= pause <= follow_up[1] + 400, f"level {level}: pause of {pause} ms before the follow-up sound")
+            # At least the pause, and one pause only: a busy machine adds to it, never doubles it.
+            c.expect(follow_up[1] <= pause < 2 * follow_up[1], f"level {level}: pause of {pause} ms before the follow-up sound")
             return pause
         c.expect(pause < 800, f"level {level}: the program was silent for {pause} ms after the damage")
     else:

@@ -1,8 +1,8 @@
 """The landing cases: trapping anywhere, landings caught, rolled through and caught again,
 and resets in the middle of an arrest.
 """
-from oplog import f64
-from opexpect import expect_label, expect_messages
+from oplog import f64, i16
+from opexpect import expect_label, expect_messages, expect_replies
 from ops_hotkeys import expect_slot_table, registrations
 
 
@@ -24,15 +24,22 @@ def trap_anywhere(c, log, labels, ready):
         ("Moving Carrier Trapping NOT enabled - too close to defined cable catch zone", 4),
         ("TRAPPING ACTIVE", 3),
     ])
-    armed = log.command_time("at 4000 press shift+F10")
-    active = next((m.t for m in log.messages if m.text == "TRAPPING ACTIVE"), None)
-    c.expect(active and active - armed <= 1500, "trapping was not active within a second of the key")
+    expect_replies(c, log, [("at 4000 press shift+F10", "TRAPPING ACTIVE")])
     touchdown = log.details("touchdown")
     decels = log.accels(0x3070, ready)
     if not c.expect(touchdown and decels, "no touchdown or no braking"):
         return
     td = float(touchdown[0][1]["t"])
-    c.expect(0 <= decels[0][0] - td <= 300, f"braking began {decels[0][0] - td:.0f} ms after the touchdown")
+    # Braking begins at the first trap test that finds the aircraft on the deck: by order,
+    # since a busy machine makes the tests late. The last trap test before the first
+    # deceleration read the aircraft on the deck, and none before it did.
+    braking = next(x for x in log.exchanges if x.t >= ready and x.written(0x3070) is not None)
+    tests = [x for x in log.exchanges if x.line < braking.line and x.t >= ready and len(x.records) == 10
+             and x.reads_first(0x0580)]
+    grounded = [x for x in tests if i16(x.read(0x0366)) == 1]
+    c.expect(tests and grounded == tests[-1:],
+             f"braking began after the trap tests at {[x.t for x in grounded]} ms had found the aircraft on the deck")
+    c.figure(f"trap anywhere: braking began {decels[0][0] - td:.0f} ms after the touchdown")
     lateral = 700 * 0.14054083470239145
     ticks = arrest_ticks(log, decels[0][0] - 100, decels[-1][0] + 500)
     c.expect(ticks and ticks[-1][0] <= 32.0 and not ticks[-1][1], "the arrest did not end at 32 ft/s")

@@ -11,16 +11,13 @@
 # $HF_NATIVE_BUILD_DIR/wine-platform/CASE/.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-run="$here/../wine/run-wine.sh"
-case_name=${1:-}
-work="$HF_NATIVE_BUILD_DIR/wine-platform/$case_name"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$here/../wine/common.sh"
+wine_case platform "${1:-}"
 
 rm -rf "$work"
 copy_release EN "$work/program" || fail "no program to test"
 
-case "$case_name" in
+case "$name" in
   hung-server)
     "$run" --log "$work/standin.jsonl" --out "$work/client.out" --timeout 150 \
       --standin --delay-ms 3000 \
@@ -57,4 +54,4 @@ case "$case_name" in
     exit 2
     ;;
 esac
-echo "PASS: $case_name"
+echo "PASS: $name"

@@ -5,14 +5,12 @@
 # nearest-tie: waits for the stand-in's scenario to end and reads lblNearestCarrier.
 # Then it closes the window and waits for the program to end by itself.
 set -uo pipefail
-step=$1
-work=$2
 source "$(dirname "$0")/../wine/program-client.sh"
-fail() { echo "FAIL ($step): $*"; inspect close >/dev/null 2>&1; exit 1; }
+client_case "$1" "$2"
 
 start_program "$work/program"
 
-case "$step" in
+case "$name" in
   hung-server)
     # Ten tries of 2000 ms and 100 ms after each: about 21 s before the text can show.
     expected="IPC timed out all retries -- Is FS running?"
@@ -31,4 +29,4 @@ case "$step" in
 esac
 
 close_program
-echo "closed cleanly ($step)"
+echo "closed cleanly ($name)"

@@ -11,12 +11,8 @@
 # folder, the stand-in's log and the client's output in $HF_NATIVE_BUILD_DIR/wine-settings/CASE/.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-run="$here/../wine/run-wine.sh"
-name=${1:-}
-work="$HF_NATIVE_BUILD_DIR/wine-settings/$name"
-fail() { echo "FAIL ($name): $*" >&2; exit 1; }
 source "$here/../wine/common.sh"
-seen() { sed -n "s/^$1=//p" "$work/client.out"; }
+wine_case settings "${1:-}"
 
 # long_path N: a relative path of exactly N characters, in folders of at most 100.
 long_path() {

@@ -4,11 +4,10 @@
 # hfholdfile.exe), waits until it operates, checks an option on screen and closes it; the
 # close must save without an error box. Prints what it saw as name=value lines.
 set -uo pipefail
-name=$1
-work=$2
+source "$(dirname "$0")/../wine/program-client.sh"
+client_case "$1" "$2"
 program=$3
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../wine/program-client.sh"
+# The holder too lets go of the file.
 fail() { echo "FAIL ($name): $*"; inspect close >/dev/null 2>&1; [ -n "${holder:-}" ] && : >"$work/stop"; exit 1; }
 
 holder=""

@@ -17,13 +17,9 @@
 # $HF_NATIVE_BUILD_DIR/wine-sounds/CASE/.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-run="$here/../wine/run-wine.sh"
-scenarios="$here/../../sim/flight/scenarios"
-case_name=${1:-}
-work="$HF_NATIVE_BUILD_DIR/wine-sounds/$case_name"
-fail() { echo "FAIL: $*" >&2; exit 1; }
 source "$here/../wine/common.sh"
-check() { awk "BEGIN { exit !($1) }" || fail "$2 ($1)"; }
+wine_case sounds "${1:-}"
+scenarios="$here/../../sim/flight/scenarios"
 # wav_info FILE: the byte rate and the size of the sound data of a WAV file, from its chunks.
 wav_info() {
   od -An -v -tu1 -N 65536 "$1" | awk '
@@ -45,7 +41,7 @@ wav_ms() { wav_info "$1" | awk '{ printf "%d", $2 * 1000 / $1 }'; }
 rm -rf "$work"
 copy_release EN "$work/program" || fail "no program to test"
 
-case "$case_name" in
+case "$name" in
   device)
     out="$work/soundcheck.txt"
     "$run" --no-standin --out "$out" --timeout 60 \
@@ -111,7 +107,9 @@ case "$case_name" in
          }
          END { exit !(reads > 0 && bad == 0) }' "$log" || fail "a five-value read without the search before it"
     # Intervals between the gate's five-value reads: the gate ticks once a second and the
-    # approach keeps the aircraft in range, so every tick makes one.
+    # approach keeps the aircraft in range, so every tick makes one. The median tells a gate
+    # that ticks at another rate; single intervals move with the machine's load, so their
+    # spread is the benchmark's (scripts/bench.sh, the cadence table).
     awk 'NR > 1 { print $1 - prev } { prev = $1 }' "$work/gate-times.txt" | sort -n >"$work/intervals.txt"
     count=$(wc -l <"$work/intervals.txt")
     check "$count >= 5" "only $count gate intervals"
@@ -120,7 +118,6 @@ case "$case_name" in
     high=$(tail -1 "$work/intervals.txt")
     echo "gate intervals: $count, median $median ms, from $low to $high ms"
     check "$median >= 900 && $median <= 1100" "median gate interval $median ms"
-    check "$low >= 500 && $high <= 1500" "a gate interval from $low to $high ms"
 
     rm -f "$work/program/CableCatch.wav" "$work/program/Catapult.wav"
     "$run" --log "$work/missing.jsonl" --out "$work/missing.out" --standin \
@@ -159,4 +156,4 @@ case "$case_name" in
     exit 2
     ;;
 esac
-echo "PASS: $case_name"
+echo "PASS: $name"

@@ -7,15 +7,13 @@
 # window and waits for the program to end by itself.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-step=$1
-work=$2
-program_dir="$work/program"
 source "$here/../wine/program-client.sh"
-fail() { echo "FAIL ($step): $*"; inspect close >/dev/null 2>&1; exit 1; }
+client_case "$1" "$2"
+program_dir="$work/program"
 
 folder="$(winpath "$program_dir")\\"
 not_found="   (${folder}CableCatch.wav not found)   (${folder}Catapult.wav not found)"
-case "$step" in
+case "$name" in
   found)
     wine "$HF_WIN32_BUILD_DIR/tools/soundcheck/hfsoundcheck.exe" "$folder" 2>/dev/null \
       | tr -d '\r' >"$work/found-soundcheck.txt"
@@ -26,12 +24,10 @@ case "$step" in
       expected=$not_found
     fi ;;
   missing) expected=$not_found ;;
-  *) fail "unknown step" ;;
+  *) fail "unknown name" ;;
 esac
 
-cd "$program_dir" || exit 1
-wine Hookfast_EN.exe >"$work/$step-program.out" 2>&1 &
-program=$!
+start_program "$program_dir"
 
 inspect --wait 60 wait-text lblConnectionInfo "Okay" >/dev/null \
   || fail "no connection: $(inspect text lblConnectionInfo)"
@@ -39,15 +35,11 @@ status=$(inspect text lblOtherStatus)
 [ "$status" = "$expected" ] || fail "lblOtherStatus \"$status\", wanted \"$expected\""
 echo "lblOtherStatus: $status"
 
-if [ "$step" = found ]; then
+if [ "$name" = found ]; then
   signal_operating
   six_gate_reads() { [ "$("$here/gate-times.sh" "$HF_STANDIN_LOG" | wc -l)" -ge 6 ]; }
   wait_for 20 six_gate_reads
 fi
 
-inspect close
-inspect --wait 60 gone || fail "the main window did not close"
-wait "$program"
-rc=$?
-[ "$rc" -eq 0 ] || fail "Hookfast_EN.exe ended with $rc"
-echo "closed cleanly ($step)"
+close_program
+echo "closed cleanly ($name)"

@@ -29,24 +29,22 @@
 # screenshots of every tab and of the toolbar in $HF_NATIVE_BUILD_DIR/screenshots/EDITION/.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-run="$here/../wine/run-wine.sh"
-case_name=${1:-}
-work="$HF_NATIVE_BUILD_DIR/wine-ui/$case_name"
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$here/../wine/common.sh"
+wine_case ui "${1:-}"
 
 # A program folder of the test's own: the release folder when there is one (sounds and the
 # default zone file beside the program), else the bare program.
-case "$case_name" in
+case "$name" in
   edition-nl) export HF_EDITION=NL HF_EXPECTED_CONNECTION="FSX verbindingsstatus : Okay,  FSUIPC Versie : 3.999" ;;
   edition-fr) export HF_EDITION=FR HF_EXPECTED_CONNECTION="FSX état de la connexion : OK,  version de FSUIPC : 3.999" ;;
   *) export HF_EDITION=EN ;;
 esac
 rm -rf "$work"
-case "$case_name" in
+case "$name" in
   layout-en|layout-nl|layout-fr|large-fonts-en|large-fonts-nl|large-fonts-fr)
-    edition=${case_name##*-}
+    edition=${name##*-}
     client_case=layout dpi=96
-    case "$case_name" in large-fonts-*) client_case=large-fonts dpi=120 ;; esac
+    case "$name" in large-fonts-*) client_case=large-fonts dpi=120 ;; esac
     mkdir -p "$work"
     # The connection texts that only the operating system's refusals cause, from the
     # program's own logic run natively; hflayout measures them in the real label.
@@ -56,7 +54,7 @@ case "$case_name" in
     # The client starts the stand-ins it needs itself.
     "$run" --no-standin --dpi "$dpi" --timeout 880 --out "$work/client.out" \
       -- "$here/windows-client.sh" "$client_case" "$work" "${edition^^}" || fail "client exit status $?"
-    echo "PASS: $case_name"
+    echo "PASS: $name"
     exit 0
     ;;
   small-screens)
@@ -65,14 +63,14 @@ case "$case_name" in
       -- "$here/windows-client.sh" small-screen "$work" EN || fail "client exit status $? on 800 x 600"
     "$run" --no-standin --screen 1024x768 --timeout 280 --out "$work/client-1024x768.out" \
       -- "$here/windows-client.sh" toolbar-screen "$work" EN || fail "client exit status $? on 1024 x 768"
-    echo "PASS: $case_name"
+    echo "PASS: $name"
     exit 0
     ;;
   keyboard|placement|taskbar)
     mkdir -p "$work"
     "$run" --no-standin --timeout 280 --out "$work/client.out" \
-      -- "$here/windows-client.sh" "$case_name" "$work" EN || fail "client exit status $?"
-    echo "PASS: $case_name"
+      -- "$here/windows-client.sh" "$name" "$work" EN || fail "client exit status $?"
+    echo "PASS: $name"
     exit 0
     ;;
 esac
@@ -84,7 +82,7 @@ else
   cp "$HF_WIN32_BUILD_DIR/ui/Hookfast_$HF_EDITION.exe" "$work/program/"
 fi
 
-case "$case_name" in
+case "$name" in
   handshake)
     "$run" --log "$work/standin.jsonl" --out "$work/client.out" --standin \
       -- "$here/ui-client.sh" handshake "$work"
@@ -119,4 +117,4 @@ case "$case_name" in
     exit 2
     ;;
 esac
-echo "PASS: $case_name"
+echo "PASS: $name"

@@ -3,20 +3,16 @@
 # Starts Hookfast_EN.exe from WORKDIR/program, checks the zone list and the options tab from
 # another process, closes the window and waits for the program to end.
 set -uo pipefail
-step=$1
-work=$2
 source "$(dirname "$0")/../wine/program-client.sh"
-fail() { echo "FAIL ($step): $*"; inspect close >/dev/null 2>&1; exit 1; }
+client_case "$1" "$2"
 expect() { local got; got=$(inspect "${@:2}"); [ "$got" = "$1" ] || fail "${*:2}: \"$got\", wanted \"$1\""; }
 
-cd "$work/program" || exit 1
-wine Hookfast_EN.exe >"$work/$step-program.out" 2>&1 &
-program=$!
+start_program "$work/program"
 
 inspect --wait 60 wait-text lblNumOfCarriersLoaded "# of cable zones" >/dev/null \
   || fail "no zones loaded: $(inspect text lblConnectionInfo)"
 expect "$(printf 'ATLANTIC.DAT\ncarriers.dat\nHookfast.dat')" items cmbDatFile
-case "$step" in
+case "$name" in
   first)
     expect "Hookfast.dat" text cmbDatFile
     expect "# of cable zones: 2 out of 2" text lblNumOfCarriersLoaded
@@ -40,9 +36,5 @@ case "$step" in
     ;;
 esac
 
-inspect close
-inspect --wait 60 gone || fail "the main window did not close"
-wait "$program"
-rc=$?
-[ "$rc" -eq 0 ] || fail "Hookfast_EN.exe ended with $rc"
-echo "closed cleanly ($step)"
+close_program
+echo "closed cleanly ($name)"
