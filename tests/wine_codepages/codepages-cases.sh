@@ -24,12 +24,8 @@
 # folder, the stand-in's log and the client's output in $HF_NATIVE_BUILD_DIR/wine-codepages/CASE/.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-run="$here/../wine/run-wine.sh"
-name=${1:-}
-work="$HF_NATIVE_BUILD_DIR/wine-codepages/$name"
-fail() { echo "FAIL ($name): $*" >&2; exit 1; }
 source "$here/../wine/common.sh"
-seen() { sed -n "s/^$1=//p" "$work/client.out"; }
+wine_case codepages "${1:-}"
 
 # use_locale NAME: the Unix locale NAME.UTF-8, made with localedef under the build folder.
 use_locale() {

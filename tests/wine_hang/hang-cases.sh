@@ -23,13 +23,10 @@
 # HF_WIN32_BUILD_DIR (set by CTest). Leaves its files in $HF_NATIVE_BUILD_DIR/wine-hang/CASE/.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-run="$here/../wine/run-wine.sh"
-name=${1:-}
-work="$HF_NATIVE_BUILD_DIR/wine-hang/$name"
-fail() { echo "FAIL ($name): $*" >&2; exit 1; }
 source "$here/../wine/common.sh"
+wine_case hang "${1:-}"
+# The last value a client printed under NAME.
 seen() { sed -n "s/^$1=//p" "$work/client.out" | tail -1; }
-check() { awk "BEGIN { exit !($1) }" || fail "$2 ($1)"; }
 crlf() { printf '%s\r\n' "$@"; }
 # The time (ms) of the first log line holding TEXT.
 first_ms() { grep -F -- "$1" "$log" | head -1 | sed -nE 's/^\{"t":([0-9]+),.*/\1/p'; }
