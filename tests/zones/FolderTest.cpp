@@ -107,8 +107,9 @@ TEST_F(FolderTest, SoundsOutOfTheDevicesReachNameTheFolderAsTheCause) {
     startProgram();
     EXPECT_TRUE(form->cmbDatFile.Enabled()) << form->lblConnectionInfo.Caption();
     const std::string shown = shownFolder();
-    EXPECT_EQ(form->lblOtherStatus.Caption(), "   (" + shown + "CableCatch.wav cannot be opened -- rename the folder)"
-                                              "   (" + shown + "Catapult.wav cannot be opened -- rename the folder)");
+    EXPECT_EQ(form->lblOtherStatus.Caption(),
+              asShownIn(form->lblOtherStatus, "   (" + shown + "CableCatch.wav cannot be opened -- rename the folder)"
+                                              "   (" + shown + "Catapult.wav cannot be opened -- rename the folder)"));
 }
 
 // A zone file whose name the code page cannot write is offered by its short name, which
@@ -179,7 +180,8 @@ TEST_F(FolderTest, ALongFolderIsShortenedInItsMiddleNeverTheWordsAfterIt) {
         const std::size_t cut = status.find("...");
         ASSERT_NE(cut, std::string::npos) << status;
         EXPECT_NE(status.find("CableCatch.wav not found)   (", cut), std::string::npos) << status;
-        EXPECT_EQ(status.substr(status.size() - 24), "/Catapult.wav not found)") << status;
+        const std::string separator(1, shownFolder().back());  // "/" here, "\\" on Windows
+        EXPECT_EQ(status.substr(status.size() - 24), separator + "Catapult.wav not found)") << status;
         form->Close();
         form.reset();
         LinkClose();
@@ -191,7 +193,8 @@ TEST_F(FolderTest, ALongFolderIsShortenedInItsMiddleNeverTheWordsAfterIt) {
         EXPECT_TRUE(fitsTwoLines(connection)) << connection;
         EXPECT_EQ(connection.rfind("Connection to FSUIPC OK, but...cannot read the folder ", 0), 0u) << connection;
         EXPECT_NE(connection.find("..."), connection.rfind("..."));  // the prefix's, and the cut
-        EXPECT_NE(connection.find("/gone/ -- Check that it exists and that you have permission to read it."),
+        EXPECT_NE(connection.find(separator + "gone" + separator +
+                                  " -- Check that it exists and that you have permission to read it."),
                   std::string::npos)
             << connection;
         form->Close();

@@ -56,8 +56,9 @@ TEST_F(LogFileTest, AFailedWriteLeavesTheEarlierLogWholeAndTellsThePilot) {
         fault.set(host, path("HFastDatLoadErrorLog.txt"));
         startProgram();
         EXPECT_EQ(form->lblConnectionInfo.Caption(),
-                  "Connection to FSUIPC OK, but...Cannot create file \"" + path("HFastDatLoadErrorLog.txt") +
-                      "\" -- Is the file or its folder read-only?");
+                  asShownIn(form->lblConnectionInfo,
+                            "Connection to FSUIPC OK, but...Cannot create file \"" + path("HFastDatLoadErrorLog.txt") +
+                                "\" -- Is the file or its folder read-only?"));
         EXPECT_FALSE(form->cmbDatFile.Enabled());
         EXPECT_EQ(readFile("HFastDatLoadErrorLog.txt"), EarlierLog);
         expectNoTemporaryFile();

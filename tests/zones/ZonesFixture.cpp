@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "ui/LabelFit.h"
+
 namespace hf::testing {
 
 namespace fs = std::filesystem;
@@ -30,6 +32,11 @@ void ZonesTest::startWith(const std::function<void(TFormMain&)>& beforeCreate) {
     beforeCreate(*form);
     form->Create();
     form->Show();
+}
+
+std::string ZonesTest::asShownIn(const TLabel& label, const std::string& text) const {
+    return ShortenFolderToFit(text, host.programFolderText(),
+                              [&](std::string_view shown) { return form->LinesOfText(label, shown) <= 2; });
 }
 
 void ZonesTest::writeFile(const std::string& name, const std::string& text) const {

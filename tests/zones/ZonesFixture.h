@@ -23,6 +23,9 @@ protected:
     std::string readFile(const std::string& name) const;
     bool exists(const std::string& name) const;
     std::string path(const std::string& name) const { return host.programFolderText() + name; }
+    // The text as a two-line status label shows it: the program's folder shortened in its
+    // middle where the whole text does not fit (a Windows temporary folder is long).
+    std::string asShownIn(const TLabel& label, const std::string& text) const;
     // The user's edit, with the view's default error report for what no handler caught.
     void type(TEdit& edit, const std::string& text);
     bool scheduled(const TTimer& timer) const { return timers.Scheduled(timer); }
