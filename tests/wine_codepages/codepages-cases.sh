@@ -130,17 +130,17 @@ case "$name" in
     [ "$(seen dat)" = "$chosen" ] || fail "the remembered $remembered chose \"$(seen dat)\", not $chosen"
     [ "$(seen item | tr '\n' ' ')" = "$order " ] || fail "the list is \"$(seen item | tr '\n' ' ')\", not \"$order\""
     # The announcement names the carrier, as the system's code page writes it.
-    messages | grep -qF "\"${chosen%.dat}\"" || fail "no message names ${chosen%.dat}: $(messages | tr '\n' '|')"
+    messages | grep -F "\"${chosen%.dat}\"" >/dev/null || fail "no message names ${chosen%.dat}: $(messages | tr '\n' '|')"
     saved=$(sed -n 's/^LastDatFileUsed=//p' "$ini" | tr -d '\r' | iconv -f "CP$acp" -t UTF-8)
     [ "$saved" = "$chosen" ] || fail "the close saved LastDatFileUsed=$saved, not $chosen"
     echo "$(seen item | tr '\n' ' '): $remembered loaded $chosen and kept it" ;;
   utf16-ru)
     [ "$(seen dat)" = Hookfast.dat ] || fail "HOOKFAST.DAT chose \"$(seen dat)\""
-    messages | grep -qF "\"$carrier\"" || fail "no message names $carrier: $(messages | tr '\n' '|')"
+    messages | grep -F "\"$carrier\"" >/dev/null || fail "no message names $carrier: $(messages | tr '\n' '|')"
     [ "$(head -c 2 "$ini" | od -An -tx1 | tr -d ' ')" = fffe ] || fail "the settings are no longer UTF-16"
-    iconv -f UTF-16 -t UTF-8 "$ini" | tr -d '\r' | grep -qx 'LastDatFileUsed=Hookfast.dat' \
+    iconv -f UTF-16 -t UTF-8 "$ini" | tr -d '\r' | grep -x >/dev/null 'LastDatFileUsed=Hookfast.dat' \
       || fail "the settings lack LastDatFileUsed=Hookfast.dat: $(iconv -f UTF-16 -t UTF-8 "$ini")"
-    iconv -f UTF-16 -t UTF-8 "$ini" | tr -d '\r' | grep -qx 'LastLeft=300' || fail "the close saved no settings"
+    iconv -f UTF-16 -t UTF-8 "$ini" | tr -d '\r' | grep -x >/dev/null 'LastLeft=300' || fail "the close saved no settings"
     echo "\"$carrier\" reached the simulator; the settings stayed UTF-16" ;;
   french-*)
     table="$here/../../lang/HFastResourceStrings_FR.cpp"

@@ -27,7 +27,7 @@ patience=60
 is() { [ "$(inspect "${@:2}")" = "$1" ]; }
 field_is() { [ "$(inspect text "$1")" = "$2" ]; }
 field_has() { [[ "$(inspect text "$1")" == *"$2"* ]]; }
-lists() { inspect "${@:2}" | grep -q "$1"; }
+lists() { inspect "${@:2}" | grep -- "$1" >/dev/null; }
 focus_left() { [ "$(inspect focus)" != "$1" ]; }
 
 # --- the stand-in and the program ------------------------------------------------------------
