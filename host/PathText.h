@@ -15,6 +15,12 @@ namespace hf {
 char32_t NextUtf8(std::string_view text, std::size_t& at);
 void AppendUtf8(std::string& out, char32_t c);
 
+// Whether a cut at `at` falls between characters: never before a byte that continues a
+// UTF-8 character (the text's ends count as between).
+inline bool StartsCharacter(std::string_view text, std::size_t at) {
+    return at == 0 || at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
+}
+
 // UTF-8 to UTF-16 and back. A system name may hold a lone surrogate: it travels as the
 // three bytes UTF-8 would give it, so every UTF-16 name comes back unchanged. Bytes that are
 // no UTF-8 become U+FFFD.

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "host/PathText.h"
+
 namespace hf {
 
 namespace {
-
-// A break falls between characters, never inside a UTF-8 character.
-bool StartsCharacter(std::string_view text, std::size_t at) {
-    return at == 0 || at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
-}
 
 // The word in pieces that fit the width, each but the last with a hyphen; of the ways to
 // break it into the fewest pieces, the one whose widest piece is narrowest. Empty when not

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "host/PathText.h"
+
 namespace hf {
 
 namespace {
-
-// A cut falls between characters: never before a byte that continues a UTF-8 character.
-bool StartsCharacter(std::string_view text, std::size_t at) {
-    return at == 0 || at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80;
-}
 
 std::size_t NextCharacter(std::string_view text, std::size_t at) {
     do {
